@@ -129,7 +129,13 @@ QString vellora::FirstImportFolder() {
   return QDir::homePath();
 }
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(ApplicationFolder(), parent) {}
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(ApplicationFolder(), parent) {
+  // Installed for many users the program folder is read-only: the last news id opened then goes
+  // to a copy of the brand settings in the user's data folder.
+  online_.userDataDir = std::filesystem::path(
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+          .toStdString());
+}
 
 TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMain>()) {

@@ -163,7 +163,8 @@ void TfrmNews::lvwItemsChange() {
       if (vellora::GetNewsDetails(online_, level->PublisherId, online_.brand->BranderCode,
                                   level->ProductType, vellora::kNewsTarget, newsId, details)) {
         prfEditorNews->setHtml(vellora::AnsiToQString(details));
-        const vellora::CryptResult written = vellora::WriteLastNewsId(online_.programDir, newsId);
+        const vellora::CryptResult written =
+            vellora::StoreNewsId(vellora::NewsIdPlacesOf(online_), newsId);
         if (!written.Ok()) vellora::PrompterOf(online_).Warning(written.Message);
       }
     }

@@ -46,7 +46,7 @@ void RunStartupChecks(const OnlineContext& online,
     std::string message;
     if (GetLastNewsCode(online, level->PublisherId, online.brand->BranderCode, level->ProductType,
                         kNewsTarget, newsId, message, true)) {
-      const std::int32_t lastRead = NewsIdValue(ReadLastNewsId(online.programDir));
+      const std::int32_t lastRead = NewsIdValue(ReadStoredNewsId(NewsIdPlacesOf(online)));
       if (NewsIdValue(newsId) > lastRead && showNewsMessage)
         showNewsMessage(std::string(kNewMessageTitle) + "\r\n" + message);
     }

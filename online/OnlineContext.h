@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BrandSettings.h"
+#include "NewsIdStore.h"
 
 namespace vellora {
 
@@ -18,8 +19,9 @@ class Prompter;
 std::string DefaultUpdateBaseURL();
 
 struct OnlineContext {
-  HttpClient* client = nullptr;                       // IdHTTP1 of the main window
-  std::filesystem::path programDir;                   // folder that holds the program file
+  HttpClient* client = nullptr;       // IdHTTP1 of the main window
+  std::filesystem::path programDir;   // folder that holds the program file
+  std::filesystem::path userDataDir;  // the user's data folder, for a read-only programDir
   const BrandSettingsRecord* brand = &BrandSettings;  // news levels, brander code
   Prompter* prompter = nullptr;                       // nullptr: real message boxes
   std::string updateBaseURL = DefaultUpdateBaseURL();
@@ -32,5 +34,9 @@ Prompter& PrompterOf(const OnlineContext& online);
 // a transfer ended by the closing is shown.
 bool OnlineClosing(const OnlineContext& online);
 bool OpenAddress(const OnlineContext& online, const std::string& address);
+// Where the last news id opened is kept (see NewsIdStore.h).
+inline NewsIdPlaces NewsIdPlacesOf(const OnlineContext& online) {
+  return {online.programDir, online.userDataDir};
+}
 
 }  // namespace vellora

@@ -19,8 +19,10 @@ namespace vellora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FolderRefusesWrites;
 using test::ListFolder;
 using test::ReadFile;
+using test::RunWithoutPrivileges;
 using test::TempFolder;
 using test::WriteFile;
 
@@ -366,29 +368,6 @@ TEST(BrandLoadTest, LoadingLeavesNoPlainCopyInTheFolder) {
   EXPECT_EQ(ReadLastNewsId(dir.Path()), "");
   EXPECT_EQ(ListFolder(dir.Path()), before);
   EXPECT_FALSE(fs::exists(dir / "dbsettings.sim"));
-}
-
-// True when the folder really refuses new files (it does not for root).
-bool FolderRefusesWrites(const fs::path& dir) {
-  const fs::path probe = dir / "probe";
-  FILE* f = std::fopen(probe.c_str(), "w");
-  if (f == nullptr) return true;
-  std::fclose(f);
-  fs::remove(probe);
-  return false;
-}
-
-// Runs check in a child process; as root the child first becomes the unprivileged user
-// "nobody", for whom permission bits hold. Returns the child's exit status.
-int RunWithoutPrivileges(const std::function<int()>& check) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-    ::_exit(check());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
 TEST(BrandLoadTest, ReadOnlyProgramFolderStillLoadsAndRefusesTheNewsIdCleanly) {

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +77,26 @@ int RunCommand(const std::string& command, std::string* output) {
 
 bool ProgramOnPath(const std::string& name) {
   return RunCommand("command -v " + name + " >/dev/null 2>&1") == 0;
+}
+
+bool FolderRefusesWrites(const std::filesystem::path& dir) {
+  const std::filesystem::path probe = dir / "probe";
+  FILE* f = std::fopen(probe.c_str(), "w");
+  if (f == nullptr) return true;
+  std::fclose(f);
+  std::filesystem::remove(probe);
+  return false;
+}
+
+int RunWithoutPrivileges(const std::function<int()>& check) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
 }  // namespace vellora::test

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,11 @@ std::vector<std::string> ListFolder(const std::filesystem::path& folder);
 // Runs a shell command, returning its exit status and standard output.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 bool ProgramOnPath(const std::string& name);
+// True when the folder really refuses new files (it does not for root).
+bool FolderRefusesWrites(const std::filesystem::path& dir);
+// Runs check in a child process; as root the child first becomes the unprivileged user
+// "nobody", for whom permission bits hold. Returns the child's exit status (100: could not
+// drop privileges).
+int RunWithoutPrivileges(const std::function<int()>& check);
 
 }  // namespace vellora::test
