@@ -1,12 +1,14 @@
 #include "VelloraApplication.h"
 
 #include "ErrorReport.h"
+#include "Translations.h"
 
 namespace vellora {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Vellora"));
   setApplicationVersion(QStringLiteral("2.0"));
+  InstallTranslations(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
