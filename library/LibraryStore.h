@@ -1,6 +1,6 @@
 // What a library keeps, behind a small interface: documents with their compressed text, and an
 // inverted index from fingerprint to document. The embedded database is one implementation; a
-// shared server database would be another.
+// shared PostgreSQL server (one or several) is the other.
 #pragma once
 
 #include <array>
@@ -49,7 +49,9 @@ class LibraryStore {
   // How messages name the library: its file, or wherever else it lives.
   virtual std::string Name() const = 0;
 
-  // Applies the batch in one transaction; returns the ids given to the additions, in order.
+  // Applies the batch in one transaction; returns the ids given to the additions, in order. An
+  // addition whose source the library already holds (added meanwhile by another client) is not
+  // stored again: the id returned is the stored document's.
   virtual std::vector<DocumentId> Apply(const StoreBatch& batch) = 0;
 
   virtual std::vector<StoredDocument> Documents() = 0;
