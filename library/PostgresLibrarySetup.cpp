@@ -79,12 +79,19 @@ DatabaseState StateOf(PgConnection& db) {
   if (found.Text(0, 0) != "t") {
     return found.Int(0, 1) == 0 ? DatabaseState::Empty : DatabaseState::Other;
   }
-  const PgResult meta =
-      db.Query("SELECT application, role FROM library_meta", {}, "reading the library version");
+  const PgResult meta = db.Query("SELECT application, schema_version FROM library_meta", {},
+                                 "reading the library version");
   if (meta.Rows() != 1 || meta.Text(0, 0) != kServerLibraryApplication) {
     return DatabaseState::Other;
   }
-  return meta.Text(0, 1) == "shard" ? DatabaseState::Shard : DatabaseState::Library;
+  if (meta.Int(0, 1) > kServerLibrarySchemaVersion) {
+    throw LibraryError("library server \"" + db.ServerName() +
+                       "\": it holds a library made by a newer version (" + meta.Text(0, 1) +
+                       ") than this program reads (" +
+                       std::to_string(kServerLibrarySchemaVersion) + "); it was left unchanged");
+  }
+  const PgResult layout = db.Query("SELECT role FROM library_meta", {}, "reading the library");
+  return layout.Text(0, 0) == "shard" ? DatabaseState::Shard : DatabaseState::Library;
 }
 
 void WriteMeta(PgConnection& db, const char* role, int shards) {
