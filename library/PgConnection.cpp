@@ -125,7 +125,16 @@ void PgConnection::Fail(pg_result* result, std::string_view doing) const {
     if (code) state = code;
     if (primary) detail = primary;
   }
-  if (detail.empty()) detail = OneLine(PQerrorMessage(conn_));
+  if (detail.empty()) {
+    // libpq's own account: its first line, without the severity.
+    std::string_view text = PQerrorMessage(conn_);
+    text = text.substr(0, text.find('\n'));
+    for (const std::string_view severity : {"FATAL:", "ERROR:", "PANIC:"}) {
+      if (text.starts_with(severity)) text.remove_prefix(severity.size());
+    }
+    while (text.starts_with(' ')) text.remove_prefix(1);
+    detail = text;
+  }
   PQclear(result);
   std::string cause;
   if (PQstatus(conn_) == CONNECTION_BAD) {
@@ -173,6 +182,14 @@ std::string PgConnection::Literal(std::string_view value) const {
   std::string literal(quoted);
   PQfreemem(quoted);
   return literal;
+}
+
+std::string PgConnection::Identifier(std::string_view name) const {
+  char* quoted = PQescapeIdentifier(conn_, name.data(), name.size());
+  if (!quoted) throw PgError("library server \"" + name_ + "\": cannot quote a name", "", "");
+  std::string identifier(quoted);
+  PQfreemem(quoted);
+  return identifier;
 }
 
 void PgConnection::ForEachRowGroup(std::string_view sql, const std::vector<PgParam>& params,

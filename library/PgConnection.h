@@ -91,6 +91,8 @@ class PgConnection {
   void Execute(std::string_view sql, std::string_view doing = {});
   // Quotes a value as an SQL literal, for the statements that take no parameters (CREATE SERVER).
   std::string Literal(std::string_view value) const;
+  // Quotes a name as an SQL identifier, for the same statements.
+  std::string Identifier(std::string_view name) const;
 
   // Runs a query through a cursor, calling `visit` with each group of up to `groupRows` rows, so
   // that a large result never sits whole in memory. Must be inside a transaction.

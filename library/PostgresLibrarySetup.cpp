@@ -87,8 +87,8 @@ DatabaseState StateOf(PgConnection& db) {
   if (meta.Int(0, 1) > kServerLibrarySchemaVersion) {
     throw LibraryError("library server \"" + db.ServerName() +
                        "\": it holds a library made by a newer version (" + meta.Text(0, 1) +
-                       ") than this program reads (" +
-                       std::to_string(kServerLibrarySchemaVersion) + "); it was left unchanged");
+                       ") than this program reads (" + std::to_string(kServerLibrarySchemaVersion) +
+                       "); it was left unchanged");
   }
   const PgResult layout = db.Query("SELECT role FROM library_meta", {}, "reading the library");
   return layout.Text(0, 0) == "shard" ? DatabaseState::Shard : DatabaseState::Library;
@@ -201,10 +201,14 @@ std::string InitialiseServerLibrary(const std::string& conninfo,
     db->Execute("CREATE EXTENSION IF NOT EXISTS postgres_fdw",
                 "creating the postgres_fdw extension (a right the coordinator's role needs)");
     const std::string modulus = std::to_string(addresses.size());
+    // Foreign servers belong to the database, not the schema: their names carry the schema's, so
+    // that libraries in several schemas of one database each reach their own shards.
+    const std::string schema = db->Query("SELECT current_schema()").Text(0, 0);
     // Statements that define servers take no parameters: every value is quoted by libpq.
     for (std::size_t i = 0; i < addresses.size(); ++i) {
       const ShardAddress& shard = addresses[i];
-      const std::string server = "vellora_shard_" + std::to_string(i + 1);
+      const std::string server =
+          db->Identifier("vellora_" + schema + "_shard_" + std::to_string(i + 1));
       std::string options = "batch_size '1000', fetch_size '10000', async_capable 'true'";
       for (const auto& [key, value] : shard.ServerOptions) {
         options += ", " + key + " " + db->Literal(value);

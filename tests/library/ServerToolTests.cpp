@@ -31,8 +31,8 @@ namespace {
 using test::Args;
 using test::Backend;
 using test::Child;
-using test::PgCluster;
 using test::Join;
+using test::PgCluster;
 using test::RandomWords;
 using test::RunTool;
 using test::Slice;
@@ -58,7 +58,7 @@ CollectionScope Everything(Backend backend) {
 }
 
 std::int64_t Count(const TestLibrary& library, const std::string& sql) {
-  return std::stoll(library.Server->Value(library.Database, sql));
+  return std::stoll(library.Server->Value(library.Schema, sql));
 }
 
 // Every stored document is whole: its text matches its hash, every one of its fingerprints finds
@@ -87,7 +87,7 @@ void ExpectEveryDocumentWhole(const TestLibrary& where) {
 std::string WaitingSession(const TestLibrary& library, Child& child) {
   for (int i = 0; i < 3000 && !child.Finished(); ++i) {
     const std::string pid = library.Server->Value(
-        library.Database,
+        library.Schema,
         "SELECT pid FROM pg_stat_activity WHERE application_name = 'vellora-library' AND "
         "datname = current_database() AND wait_event_type = 'Lock'");
     if (!pid.empty()) return pid;
@@ -101,7 +101,7 @@ std::string WaitingSession(const TestLibrary& library, Child& child) {
 class PostingsLock {
  public:
   explicit PostingsLock(const TestLibrary& library)
-      : conn_(PQconnectdb(library.Server->Address(library.Database).c_str())) {
+      : conn_(PQconnectdb(library.Server->Address(library.Schema).c_str())) {
     PQclear(PQexec(conn_, "BEGIN"));
     PGresult* locked = PQexec(conn_, "LOCK TABLE fingerprints IN SHARE MODE");
     ok_ = PQresultStatus(locked) == PGRES_COMMAND_OK;
@@ -123,7 +123,7 @@ class ServerLibraryTool : public ::testing::Test {
 
 TEST_F(ServerLibraryTool, InitThenEveryCommandWorksOnTheServer) {
   PgCluster& server = test::SingleServer();
-  const std::string address = server.Address(server.NewDatabase());
+  const std::string address = server.Address(server.NewSchema());
   ToolRun run = RunTool(Args({"--library", address, "init"}));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("created"), std::string::npos) << run.out;
@@ -187,8 +187,8 @@ TEST_F(ServerLibraryTool, InitThenEveryCommandWorksOnTheServer) {
 
 TEST_F(ServerLibraryTool, AnEmptyDatabaseSaysToRunInitAndStaysEmpty) {
   PgCluster& server = test::SingleServer();
-  const std::string database = server.NewDatabase();
-  const std::string address = server.Address(database);
+  const std::string schema = server.NewSchema();
+  const std::string address = server.Address(schema);
   folder_.Write("docs/a.txt", Join(RandomWords(5, 100)));
   for (const QStringList& args :
        {Args({"--library", address, "list"}),
@@ -198,31 +198,32 @@ TEST_F(ServerLibraryTool, AnEmptyDatabaseSaysToRunInitAndStaysEmpty) {
     const ToolRun run = RunTool(args);
     EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
     EXPECT_NE(run.err.find("vellora-library init"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("127.0.0.1:" + std::to_string(server.Port()) + "/" + database),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("127.0.0.1:" + std::to_string(server.Port()) + "/" + PgCluster::kDatabase),
+        std::string::npos)
         << run.err;
   }
-  EXPECT_EQ(server.Value(database,
+  EXPECT_EQ(server.Value(schema,
                          "SELECT count(*) FROM pg_class WHERE relnamespace = "
-                         "'public'::regnamespace"),
+                         "current_schema()::regnamespace"),
             "0");
 }
 
 TEST_F(ServerLibraryTool, AnotherProgramsDatabaseIsRefusedAndLeftAlone) {
   PgCluster& server = test::SingleServer();
-  const std::string database = server.NewDatabase();
-  server.Sql(database, "CREATE TABLE invoices(id int PRIMARY KEY, total numeric)");
-  const std::string address = server.Address(database);
+  const std::string schema = server.NewSchema();
+  server.Sql(schema, "CREATE TABLE invoices(id int PRIMARY KEY, total numeric)");
+  const std::string address = server.Address(schema);
   ToolRun run = RunTool(Args({"--library", address, "list"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("not a Vellora library"), std::string::npos) << run.err;
   run = RunTool(Args({"--library", address, "init"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("another program"), std::string::npos) << run.err;
-  EXPECT_EQ(server.Value(database, "SELECT to_regclass('library_meta') IS NULL"), "t");
+  EXPECT_EQ(server.Value(schema, "SELECT to_regclass('library_meta') IS NULL"), "t");
 
   // A library_meta of someone else's is no library either.
-  const std::string other = server.NewDatabase();
+  const std::string other = server.NewSchema();
   server.Sql(other,
              "CREATE TABLE library_meta(application text, schema_version int); "
              "INSERT INTO library_meta VALUES('bookshop', 1)");
@@ -237,7 +238,7 @@ TEST_F(ServerLibraryTool, ANewerSchemaIsRefusedAndLeftUnchanged) {
   ASSERT_EQ(
       RunTool(Args({"--library", library.Location, "add", (folder_ / "docs").string()})).exitCode,
       0);
-  library.Server->Sql(library.Database, "UPDATE library_meta SET schema_version = 99");
+  library.Server->Sql(library.Schema, "UPDATE library_meta SET schema_version = 99");
   folder_.Write("docs/b.txt", Join(RandomWords(8, 200)));
   for (const QStringList& args :
        {Args({"--library", library.Location, "add", (folder_ / "docs").string()}),
@@ -248,13 +249,12 @@ TEST_F(ServerLibraryTool, ANewerSchemaIsRefusedAndLeftUnchanged) {
     EXPECT_NE(run.err.find("newer"), std::string::npos) << run.err;
   }
   EXPECT_EQ(Count(library, "SELECT count(*) FROM documents"), 1);
-  EXPECT_EQ(library.Server->Value(library.Database, "SELECT schema_version FROM library_meta"),
-            "99");
+  EXPECT_EQ(library.Server->Value(library.Schema, "SELECT schema_version FROM library_meta"), "99");
 }
 
 // The two roles as the README creates them: a team's writers and its checking desks.
 void CreateTeamRoles(PgCluster& server) {
-  server.Sql("postgres", R"sql(
+  server.Sql("public", R"sql(
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'vellora_writer') THEN
@@ -270,17 +270,17 @@ $$;)sql");
 TEST_F(ServerLibraryTool, TheCheckingRoleMayCheckButNotAddOrRemove) {
   PgCluster& server = test::SingleServer();
   CreateTeamRoles(server);
-  server.Sql("postgres",
+  server.Sql("public",
              "CREATE ROLE desk LOGIN IN ROLE vellora_checker; "
              "CREATE ROLE editor LOGIN IN ROLE vellora_writer");
-  const std::string database = server.NewDatabase();
-  ASSERT_EQ(RunTool(Args({"--library", server.Address(database), "init"})).exitCode, 0);
+  const std::string schema = server.NewSchema();
+  ASSERT_EQ(RunTool(Args({"--library", server.Address(schema), "init"})).exitCode, 0);
   const test::Words text = RandomWords(9, 300);
   folder_.Write("docs/a.txt", Join(text));
   folder_.Write("more/b.txt", Join(RandomWords(10, 300)));
   folder_.Write("article.txt", Join(Slice(text, 30, 40)));
-  const std::string editor = server.Address(database, "editor");
-  const std::string desk = server.Address(database, "desk");
+  const std::string editor = server.Address(schema, "editor");
+  const std::string desk = server.Address(schema, "desk");
 
   ToolRun run = RunTool(Args({"--library", editor, "add", (folder_ / "docs").string()}));
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -298,8 +298,8 @@ TEST_F(ServerLibraryTool, TheCheckingRoleMayCheckButNotAddOrRemove) {
   run = RunTool(Args({"--library", desk, "remove", "1"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("may read and check"), std::string::npos) << run.err;
-  EXPECT_EQ(server.Value(database, "SELECT count(*) FROM documents"), "1");
-  EXPECT_EQ(server.Value(database,
+  EXPECT_EQ(server.Value(schema, "SELECT count(*) FROM documents"), "1");
+  EXPECT_EQ(server.Value(schema,
                          "SELECT count(*) FROM fingerprints WHERE doc NOT IN (SELECT id FROM "
                          "documents)"),
             "0");
@@ -308,11 +308,11 @@ TEST_F(ServerLibraryTool, TheCheckingRoleMayCheckButNotAddOrRemove) {
 TEST_F(ServerLibraryTool, PasswordsComeFromLibpqsOwnPlacesAndAWrongOneIsRefused) {
   PgCluster& server = test::SingleServer();
   CreateTeamRoles(server);
-  server.Sql("postgres", std::string("CREATE ROLE reader LOGIN PASSWORD 'right horse' IN ROLE ") +
-                             PgCluster::kPasswordLogins + ", vellora_checker");
-  const std::string database = server.NewDatabase();
-  ASSERT_EQ(RunTool(Args({"--library", server.Address(database), "init"})).exitCode, 0);
-  const std::string reader = server.Address(database, "reader");
+  server.Sql("public", std::string("CREATE ROLE reader LOGIN PASSWORD 'right horse' IN ROLE ") +
+                           PgCluster::kPasswordLogins + ", vellora_checker");
+  const std::string schema = server.NewSchema();
+  ASSERT_EQ(RunTool(Args({"--library", server.Address(schema), "init"})).exitCode, 0);
+  const std::string reader = server.Address(schema, "reader");
   const std::string noPassFile = "PGPASSFILE=" + (folder_ / "none").string();
 
   ToolRun run = RunTool(Args({"--library", reader, "list"}), {"PGPASSWORD=wrong", noPassFile});
@@ -330,8 +330,8 @@ TEST_F(ServerLibraryTool, PasswordsComeFromLibpqsOwnPlacesAndAWrongOneIsRefused)
   EXPECT_EQ(run.exitCode, 0) << run.err;
 
   const std::filesystem::path passFile =
-      folder_.Write("pgpass", "127.0.0.1:" + std::to_string(server.Port()) + ":" + database +
-                                  ":reader:right horse\n");
+      folder_.Write("pgpass", "127.0.0.1:" + std::to_string(server.Port()) + ":" +
+                                  PgCluster::kDatabase + ":reader:right horse\n");
   std::filesystem::permissions(
       passFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   run = RunTool(Args({"--library", reader, "list"}), {"PGPASSFILE=" + passFile.string()});
@@ -362,14 +362,14 @@ TEST_F(ServerLibraryTool, TlsIsUsedWhenTheServerOffersItAndRequiredWhenAsked) {
     Library open = OpenLibrary(library.Location + " sslmode=require", {}, false);
     EXPECT_TRUE(open.Documents().empty());
     EXPECT_EQ(library.Server->Value(
-                  library.Database,
+                  library.Schema,
                   "SELECT bool_and(s.ssl) FROM pg_stat_ssl s JOIN pg_stat_activity a USING (pid) "
                   "WHERE a.application_name = 'vellora-library' AND a.datname = "
                   "current_database()"),
               "t");
   }
   const ToolRun run = RunTool(
-      Args({"--library", test::Coordinator().Address("postgres") + " sslmode=require", "list"}));
+      Args({"--library", test::Coordinator().Address("public") + " sslmode=require", "list"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("SSL"), std::string::npos) << run.err;
 }
@@ -388,15 +388,16 @@ TEST_F(ServerLibraryTool, ADroppedConnectionRollsTheBatchBackAndNamesTheServer) 
   const std::string session = WaitingSession(library, add);
   ASSERT_FALSE(session.empty()) << "adding never reached the postings";
   // The server ends the session in the middle of its batch.
-  library.Server->Sql(library.Database, "SELECT pg_terminate_backend(" + session + ")");
+  library.Server->Sql(library.Schema, "SELECT pg_terminate_backend(" + session + ")");
   lock.Release();
   const ToolRun run = add.Wait();
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(
-      run.err.find("127.0.0.1:" + std::to_string(library.Server->Port()) + "/" + library.Database),
-      std::string::npos)
+  EXPECT_NE(run.err.find("127.0.0.1:" + std::to_string(library.Server->Port()) + "/" +
+                         PgCluster::kDatabase),
+            std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("connection"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("connection to the server was lost"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("terminating connection"), std::string::npos) << run.err;
   EXPECT_EQ(Count(library, "SELECT count(*) FROM documents"), 5);
   ExpectEveryDocumentWhole(library);
 }
@@ -446,9 +447,9 @@ TEST_F(ServerLibraryTool, ShardsEachHoldTheirPartAndAreNotLibrariesThemselves) {
   std::int64_t spread = 0;
   for (int i = 0; i < 2; ++i) {
     const std::int64_t onShard = std::stoll(
-        test::Shard(i).Value(library.ShardDatabases[i], "SELECT count(*) FROM fingerprints"));
-    const std::int64_t docsOnShard = std::stoll(
-        test::Shard(i).Value(library.ShardDatabases[i], "SELECT count(*) FROM documents"));
+        test::Shard(i).Value(library.ShardSchemas[i], "SELECT count(*) FROM fingerprints"));
+    const std::int64_t docsOnShard =
+        std::stoll(test::Shard(i).Value(library.ShardSchemas[i], "SELECT count(*) FROM documents"));
     EXPECT_GT(onShard, postings / 4) << "shard " << i;
     EXPECT_GT(docsOnShard, 0) << "shard " << i;
     spread += onShard;
@@ -457,12 +458,12 @@ TEST_F(ServerLibraryTool, ShardsEachHoldTheirPartAndAreNotLibrariesThemselves) {
   EXPECT_GT(postings, 20 * 300 / 4);
 
   const ToolRun run =
-      RunTool(Args({"--library", test::Shard(0).Address(library.ShardDatabases[0]), "list"}));
+      RunTool(Args({"--library", test::Shard(0).Address(library.ShardSchemas[0]), "list"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("shard"), std::string::npos) << run.err;
   // A shard of one library cannot join another, nor can a library be made a second time.
   const ToolRun twice = RunTool(Args({"--library", library.Location, "init", "--shards",
-                                      test::Shard(1).Address(test::Shard(1).NewDatabase())}));
+                                      test::Shard(1).Address(test::Shard(1).NewSchema())}));
   EXPECT_EQ(twice.exitCode, 1);
   EXPECT_NE(twice.err.find("already holds a library"), std::string::npos) << twice.err;
 }

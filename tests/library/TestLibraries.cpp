@@ -43,18 +43,18 @@ TestLibrary NewLibrary(Backend backend, const TempFolder& folder) {
       break;
     case Backend::Server:
       library.Server = &SingleServer();
-      library.Database = library.Server->NewDatabase();
-      library.Location = library.Server->Address(library.Database);
+      library.Schema = library.Server->NewSchema();
+      library.Location = library.Server->Address(library.Schema);
       InitialiseServerLibrary(library.Location, {});
       break;
     case Backend::Shards: {
       library.Server = &Coordinator();
-      library.Database = library.Server->NewDatabase();
-      library.Location = library.Server->Address(library.Database);
+      library.Schema = library.Server->NewSchema();
+      library.Location = library.Server->Address(library.Schema);
       std::vector<std::string> shards;
       for (int i = 0; i < 2; ++i) {
-        library.ShardDatabases[i] = Shard(i).NewDatabase();
-        shards.push_back(Shard(i).Address(library.ShardDatabases[i]));
+        library.ShardSchemas[i] = Shard(i).NewSchema();
+        shards.push_back(Shard(i).Address(library.ShardSchemas[i]));
       }
       InitialiseServerLibrary(library.Location, shards);
       break;

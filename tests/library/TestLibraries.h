@@ -21,10 +21,10 @@ PgCluster& Shard(int index);  // 0 or 1
 
 struct TestLibrary {
   Backend Kind = Backend::File;
-  std::string Location;           // what --library takes
-  PgCluster* Server = nullptr;    // the server holding it (the coordinator for shards)
-  std::string Database;           // its database there
-  std::string ShardDatabases[2];  // for Backend::Shards
+  std::string Location;         // what --library takes
+  PgCluster* Server = nullptr;  // the server holding it (the coordinator for shards)
+  std::string Schema;           // its schema in the server's database
+  std::string ShardSchemas[2];  // for Backend::Shards
 };
 
 // A new library, initialised and empty; a file library lives in `folder`.

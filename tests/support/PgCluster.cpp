@@ -143,7 +143,8 @@ PgCluster::PgCluster(PgClusterOptions options) : data_(folder_ / "data") {
                                      "shared_buffers=64MB"};
     argv.insert(argv.end(), settings.begin(), settings.end());
     RunAsServerUser(argv, false);
-    const std::string address = Address("postgres");
+    const std::string address =
+        "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=" + kAdmin;
     bool exited = false;
     for (int wait = 0; wait < 1200; ++wait) {
       if (PQping(address.c_str()) == PQPING_OK) break;
@@ -165,7 +166,18 @@ PgCluster::PgCluster(PgClusterOptions options) : data_(folder_ / "data") {
     if (attempt == 2)
       throw std::runtime_error("the server did not start: " + ReadAll(folder_ / "server.log"));
   }
-  Sql("postgres", std::string("CREATE ROLE ") + kPasswordLogins + " NOLOGIN");
+  {
+    PGconn* conn = PQconnectdb(
+        ("host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=" + kAdmin)
+            .c_str());
+    PGresult* made = PQexec(conn, (std::string("CREATE DATABASE ") + kDatabase).c_str());
+    const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+    const std::string message = PQerrorMessage(conn);
+    PQclear(made);
+    PQfinish(conn);
+    if (!ok) throw std::runtime_error("cannot create the test database: " + message);
+  }
+  Sql("public", std::string("CREATE ROLE ") + kPasswordLogins + " NOLOGIN");
 }
 
 PgCluster::~PgCluster() {
@@ -176,22 +188,23 @@ PgCluster::~PgCluster() {
   }
 }
 
-std::string PgCluster::Address(const std::string& database, const std::string& user) const {
-  return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=" + database + " user=" + user;
+std::string PgCluster::Address(const std::string& schema, const std::string& user) const {
+  return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=" + kDatabase + " user=" + user +
+         " options='-csearch_path=" + schema + "'";
 }
 
-std::string PgCluster::NewDatabase() {
-  const std::string name = "library_" + std::to_string(++databases_);
-  Sql("postgres", "CREATE DATABASE " + name);
+std::string PgCluster::NewSchema() {
+  const std::string name = "library_" + std::to_string(++schemas_);
+  Sql("public", "CREATE SCHEMA " + name + "; GRANT USAGE ON SCHEMA " + name + " TO PUBLIC");
   return name;
 }
 
-void PgCluster::Sql(const std::string& database, const std::string& sql) const {
-  Value(database, sql);
+void PgCluster::Sql(const std::string& schema, const std::string& sql) const {
+  Value(schema, sql);
 }
 
-std::string PgCluster::Value(const std::string& database, const std::string& sql) const {
-  PGconn* conn = PQconnectdb(Address(database).c_str());
+std::string PgCluster::Value(const std::string& schema, const std::string& sql) const {
+  PGconn* conn = PQconnectdb(Address(schema).c_str());
   if (PQstatus(conn) != CONNECTION_OK) {
     const std::string message = PQerrorMessage(conn);
     PQfinish(conn);

@@ -31,15 +31,20 @@ class PgCluster {
   PgCluster& operator=(const PgCluster&) = delete;
 
   int Port() const { return port_; }
-  // A key=value address of a database on this server, as `user`.
-  std::string Address(const std::string& database, const std::string& user = kAdmin) const;
-  // A database made fresh, with a name never used before on this server.
-  std::string NewDatabase();
+  // The database every test works in; each library gets a schema of its own there, which costs
+  // a few files where a database costs hundreds.
+  static constexpr const char* kDatabase = "vellora";
 
-  // Runs statements as the superuser; throws std::runtime_error with the server's message.
-  void Sql(const std::string& database, const std::string& sql) const;
+  // A key=value address of the database, with `schema` as the session's current schema.
+  std::string Address(const std::string& schema, const std::string& user = kAdmin) const;
+  // A schema made fresh (every role may use it), with a name never used before on this server.
+  std::string NewSchema();
+
+  // Runs statements as the superuser with `schema` current; throws std::runtime_error with the
+  // server's message.
+  void Sql(const std::string& schema, const std::string& sql) const;
   // The first column of the first row of a query, as text ("" when no row).
-  std::string Value(const std::string& database, const std::string& sql) const;
+  std::string Value(const std::string& schema, const std::string& sql) const;
 
  private:
   void RunAsServerUser(const std::vector<std::string>& argv, bool wait);
@@ -48,7 +53,7 @@ class PgCluster {
   std::filesystem::path data_;
   int port_ = 0;
   pid_t server_ = -1;
-  int databases_ = 0;
+  int schemas_ = 0;
 };
 
 }  // namespace vellora::test
