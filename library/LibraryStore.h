@@ -57,6 +57,14 @@ class LibraryStore {
   virtual std::vector<StoredDocument> Documents() = 0;
   virtual std::optional<StoredDocument> Document(DocumentId id) = 0;
   virtual std::vector<unsigned char> CompressedText(DocumentId id) = 0;
+  // The texts of several documents, in the order of `ids` (empty for an id not stored). A store
+  // across a network fetches them in one request; the default asks for each in turn.
+  virtual std::vector<std::vector<unsigned char>> CompressedTexts(std::span<const DocumentId> ids) {
+    std::vector<std::vector<unsigned char>> texts;
+    texts.reserve(ids.size());
+    for (const DocumentId id : ids) texts.push_back(CompressedText(id));
+    return texts;
+  }
 
   // Every document holding at least one of the fingerprints, ascending, without repeats.
   virtual std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) = 0;

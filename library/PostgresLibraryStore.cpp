@@ -13,6 +13,8 @@ namespace {
 
 // Postings go to the server in statements of this many rows.
 constexpr std::size_t kPostingsPerStatement = 50'000;
+// Texts read per request: about 3.3 KB each for a document of 1,000 words.
+constexpr std::size_t kTextsPerRequest = 1'000;
 // Rows of shared fingerprints read per round trip.
 constexpr int kGroupRows = 20'000;
 
@@ -250,6 +252,29 @@ std::vector<unsigned char> PostgresLibraryStore::CompressedText(DocumentId id) {
                                    "reading a document", true);
   if (rows.Rows() == 0) return {};
   return rows.Bytes(0, 0);
+}
+
+std::vector<std::vector<unsigned char>> PostgresLibraryStore::CompressedTexts(
+    std::span<const DocumentId> ids) {
+  std::vector<std::vector<unsigned char>> texts(ids.size());
+  for (std::size_t begin = 0; begin < ids.size(); begin += kTextsPerRequest) {
+    const std::size_t end = std::min(ids.size(), begin + kTextsPerRequest);
+    const std::vector<std::int64_t> wanted(ids.begin() + begin, ids.begin() + end);
+    // Binary results: the ids come as 8 bytes in network order, the texts as they are.
+    const PgResult rows = db_->Query("SELECT id, text FROM documents WHERE id = ANY($1::bigint[])",
+                                     {PgParam::IntArray(wanted)}, "reading documents", true);
+    std::map<DocumentId, int> rowOf;
+    for (int row = 0; row < rows.Rows(); ++row) {
+      std::uint64_t value = 0;
+      for (const unsigned char byte : rows.Bytes(row, 0)) value = (value << 8) | byte;
+      rowOf[static_cast<DocumentId>(value)] = row;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto found = rowOf.find(ids[i]);
+      if (found != rowOf.end()) texts[i] = rows.Bytes(found->second, 1);
+    }
+  }
+  return texts;
 }
 
 std::vector<DocumentId> PostgresLibraryStore::DocumentsWithAny(

@@ -84,6 +84,13 @@ TEST_P(StoreContract, KeepsDocumentsWholeAndFindsThemByFingerprint) {
   const DocumentId missing = ids.back() + 1000;
   EXPECT_FALSE(store.Document(missing).has_value());
   EXPECT_TRUE(store.CompressedText(missing).empty());
+  const DocumentId some[] = {ids[2], missing, ids[0], ids[2]};
+  const std::vector<std::vector<unsigned char>> texts = store.CompressedTexts(some);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], batch.Additions[2].CompressedText);
+  EXPECT_TRUE(texts[1].empty());
+  EXPECT_EQ(texts[2], batch.Additions[0].CompressedText);
+  EXPECT_EQ(texts[3], batch.Additions[2].CompressedText);
 
   // b shares nothing; a and c share a passage of 40 words, so some fingerprints of a find both.
   const auto& printsB = batch.Additions[1].Fingerprints;
