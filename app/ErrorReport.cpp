@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <new>
 
@@ -17,12 +18,15 @@ void ShowErrorReport(QWidget* parent, const QString& message) {
 }
 
 QString DescribeUnhandledError(const std::exception* error) {
-  if (error == nullptr) return QStringLiteral("An unknown error ended the last command.");
+  if (error == nullptr)
+    return QCoreApplication::translate("ErrorReport", "An unknown error ended the last command.");
   if (dynamic_cast<const UserError*>(error) != nullptr) return QString::fromUtf8(error->what());
   if (dynamic_cast<const std::bad_alloc*>(error) != nullptr) {
-    return QStringLiteral("There was not enough memory to finish the last command.");
+    return QCoreApplication::translate("ErrorReport",
+                                       "There was not enough memory to finish the last command.");
   }
-  return QStringLiteral("The last command failed: %1").arg(QString::fromUtf8(error->what()));
+  return QCoreApplication::translate("ErrorReport", "The last command failed: %1")
+      .arg(QString::fromUtf8(error->what()));
 }
 
 }  // namespace vellora

@@ -1,5 +1,6 @@
 #include "FAbout.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -147,16 +148,18 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 namespace vellora {
 
 QString AboutCaption(const BrandSettingsRecord& settings) {
-  return QStringLiteral("About ") + FromAnsi(settings.ApplicationName) + QStringLiteral("...");
+  return QCoreApplication::translate("TfrmAbout", "About %1...")
+      .arg(FromAnsi(settings.ApplicationName));
 }
 
 QString ProductVersionLine() {
-  return QStringLiteral("Product Version: ") + QString::fromLatin1(AppVersion);
+  return QCoreApplication::translate("TfrmAbout", "Product Version: %1")
+      .arg(QString::fromLatin1(AppVersion));
 }
 
 QString CopyrightLine(const BrandSettingsRecord& settings) {
-  return QStringLiteral("Copyright (c) ") + FromAnsi(settings.CopyrightYears) + QLatin1Char(' ') +
-         FromAnsi(settings.CopyrightCompany);
+  return QCoreApplication::translate("TfrmAbout", "Copyright (c) %1 %2")
+      .arg(FromAnsi(settings.CopyrightYears), FromAnsi(settings.CopyrightCompany));
 }
 
 QString AboutTextForDisplay(std::string_view aboutText) {

@@ -1,5 +1,6 @@
 #include "LibraryModels.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -56,8 +57,15 @@ QVariant LibraryDocumentModel::data(const QModelIndex& index, int role) const {
 QVariant LibraryDocumentModel::headerData(int section, Qt::Orientation orientation,
                                           int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const titles[] = {"Title", "Words", "Added", "Source"};
-  return section >= 0 && section < 4 ? QString::fromLatin1(titles[section]) : QVariant();
+  static const char* const titles[] = {
+      QT_TRANSLATE_NOOP("LibraryDocumentModel", "Title"),
+      QT_TRANSLATE_NOOP("LibraryDocumentModel", "Words"),
+      QT_TRANSLATE_NOOP("LibraryDocumentModel", "Added"),
+      QT_TRANSLATE_NOOP("LibraryDocumentModel", "Source"),
+  };
+  return section >= 0 && section < 4
+             ? QCoreApplication::translate("LibraryDocumentModel", titles[section])
+             : QVariant();
 }
 
 void LibraryCheckModel::SetHits(int pane, std::vector<CheckHit> hits) {
@@ -101,33 +109,40 @@ QVariant LibraryCheckModel::data(const QModelIndex& index, int role) const {
 QVariant LibraryCheckModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
   const QString article =
-      pane_ == 0 ? QStringLiteral("the article") : QStringLiteral("Article %1").arg(pane_);
+      pane_ == 0 ? QCoreApplication::translate("LibraryCheckModel", "the article")
+                 : QCoreApplication::translate("LibraryCheckModel", "Article %1").arg(pane_);
   if (role == Qt::ToolTipRole) {
     switch (section) {
       case 1:
-        return QStringLiteral("The share of %1 found in the document").arg(article);
+        return QCoreApplication::translate("LibraryCheckModel",
+                                           "The share of %1 found in the document")
+            .arg(article);
       case 2:
-        return QStringLiteral("The share of the document found in %1").arg(article);
+        return QCoreApplication::translate("LibraryCheckModel",
+                                           "The share of the document found in %1")
+            .arg(article);
       case 3:
-        return QStringLiteral("The longest shared passage, in words");
+        return QCoreApplication::translate("LibraryCheckModel",
+                                           "The longest shared passage, in words");
       case 4:
-        return QStringLiteral("The number of shared passages");
+        return QCoreApplication::translate("LibraryCheckModel", "The number of shared passages");
     }
     return {};
   }
   if (role != Qt::DisplayRole) return {};
   switch (section) {
     case 0:
-      return QStringLiteral("Document");
+      return QCoreApplication::translate("LibraryCheckModel", "Document");
     case 1:
-      return pane_ == 0 ? QStringLiteral("Share of article")
-                        : QStringLiteral("Share of Article %1").arg(pane_);
+      return pane_ == 0 ? QCoreApplication::translate("LibraryCheckModel", "Share of article")
+                        : QCoreApplication::translate("LibraryCheckModel", "Share of Article %1")
+                              .arg(pane_);
     case 2:
-      return QStringLiteral("Share of document");
+      return QCoreApplication::translate("LibraryCheckModel", "Share of document");
     case 3:
-      return QStringLiteral("Longest passage");
+      return QCoreApplication::translate("LibraryCheckModel", "Longest passage");
     case 4:
-      return QStringLiteral("Blocks");
+      return QCoreApplication::translate("LibraryCheckModel", "Blocks");
   }
   return {};
 }

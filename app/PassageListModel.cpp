@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -55,7 +56,8 @@ QVariant PassageListModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-      return QStringLiteral("Block %1: %2 word(s) in Article 1, %3 word(s) in Article 2")
+      return QCoreApplication::translate(
+                 "PassageListModel", "Block %1: %2 word(s) in Article 1, %3 word(s) in Article 2")
           .arg(index.row() + 1)
           .arg(block.Words1)
           .arg(block.Words2);
@@ -68,13 +70,13 @@ QVariant PassageListModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
     case ColumnBlock:
-      return QStringLiteral("Block");
+      return QCoreApplication::translate("PassageListModel", "Block");
     case ColumnWords1:
-      return QStringLiteral("Article 1 words");
+      return QCoreApplication::translate("PassageListModel", "Article 1 words");
     case ColumnWords2:
-      return QStringLiteral("Article 2 words");
+      return QCoreApplication::translate("PassageListModel", "Article 2 words");
     case ColumnFirstWords:
-      return QStringLiteral("First words in Article 2");
+      return QCoreApplication::translate("PassageListModel", "First words in Article 2");
     default:
       return {};
   }

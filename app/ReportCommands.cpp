@@ -16,8 +16,13 @@ namespace vellora {
 
 namespace {
 
-const QString kWebPageFilter = QStringLiteral("Web page (*.html)");
-const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
+// Read when a dialog opens, after the translations are installed.
+QString WebPageFilter() {
+  return QCoreApplication::translate("ReportCommands", "Web page (*.html)");
+}
+QString PdfFilter() {
+  return QCoreApplication::translate("ReportCommands", "PDF (*.pdf)");
+}
 const QString kFolderKey = QStringLiteral("Report/Folder");
 
 // The program's own settings (the brand's folder under the user's configuration).
@@ -28,23 +33,23 @@ QString SettingsName() {
 }  // namespace
 
 QString ReportFileFilters() {
-  return kWebPageFilter + QStringLiteral(";;") + kPdfFilter;
+  return WebPageFilter() + QStringLiteral(";;") + PdfFilter();
 }
 
 void PrepareReportDialog(QFileDialog& dialog) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({kWebPageFilter, kPdfFilter});
-  dialog.selectNameFilter(kWebPageFilter);
+  dialog.setNameFilters({WebPageFilter(), PdfFilter()});
+  dialog.selectNameFilter(WebPageFilter());
   dialog.setDefaultSuffix(QString());
   dialog.setDirectory(RememberedReportFolder());
   dialog.selectFile(QStringLiteral("report.html"));
-  dialog.setWindowTitle(QStringLiteral("Save report"));
+  dialog.setWindowTitle(QCoreApplication::translate("ReportCommands", "Save report"));
 }
 
 QString ReportPathWithSuffix(const QString& path, const QString& selectedFilter) {
   if (path.isEmpty() || ReportFormatForPath(path)) return path;
-  return path + (selectedFilter == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".html"));
+  return path + (selectedFilter == PdfFilter() ? QStringLiteral(".pdf") : QStringLiteral(".html"));
 }
 
 QString RememberedReportFolder() {
@@ -61,8 +66,9 @@ void RememberReportFolder(const QString& reportPath) {
 ReportResult SaveReportWithProgress(QWidget* parent, const ComparisonReport& report,
                                     const QString& path) {
   if (ReportFormatForPath(path) != ReportFormat::Pdf) return WriteReport(report, path);
-  QProgressDialog progress(QStringLiteral("Saving the PDF report..."), QStringLiteral("Cancel"), 0,
-                           100, parent);
+  QProgressDialog progress(
+      QCoreApplication::translate("ReportCommands", "Saving the PDF report..."),
+      QCoreApplication::translate("ReportCommands", "Cancel"), 0, 100, parent);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(400);
   progress.setAutoClose(false);
@@ -83,9 +89,10 @@ bool PrintReportOn(QPrinter& printer, const ComparisonReport& report) {
 bool PrintReportWithDialog(QWidget* parent, const ComparisonReport& report) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(ReportPageSize());
-  printer.setDocName(QString::fromStdString(report.Brand) + QStringLiteral(" report"));
+  printer.setDocName(QCoreApplication::translate("ReportCommands", "%1 report")
+                         .arg(QString::fromStdString(report.Brand)));
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print report"));
+  dialog.setWindowTitle(QCoreApplication::translate("ReportCommands", "Print report"));
   if (dialog.exec() != QDialog::Accepted) return false;
   return PrintReportOn(printer, report);
 }

@@ -2,6 +2,145 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ErrorReport</name>
+    <message>
+        <source>An unknown error ended the last command.</source>
+        <translation>Ein unbekannter Fehler hat den letzten Befehl beendet.</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to finish the last command.</source>
+        <translation>Der Speicher reichte nicht, um den letzten Befehl zu beenden.</translation>
+    </message>
+    <message>
+        <source>The last command failed: %1</source>
+        <translation>Der letzte Befehl ist fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCheckModel</name>
+    <message>
+        <source>the article</source>
+        <translation>dem Artikel</translation>
+    </message>
+    <message>
+        <source>Article %1</source>
+        <translation>Artikel %1</translation>
+    </message>
+    <message>
+        <source>The share of %1 found in the document</source>
+        <translation>Der Anteil von %1, der im Dokument vorkommt</translation>
+    </message>
+    <message>
+        <source>The share of the document found in %1</source>
+        <translation>Der Anteil des Dokuments, der in %1 vorkommt</translation>
+    </message>
+    <message>
+        <source>The longest shared passage, in words</source>
+        <translation>Die längste geteilte Passage, in Wörtern</translation>
+    </message>
+    <message>
+        <source>The number of shared passages</source>
+        <translation>Die Zahl der geteilten Passagen</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Share of article</source>
+        <translation>Anteil des Artikels</translation>
+    </message>
+    <message>
+        <source>Share of Article %1</source>
+        <translation>Anteil von Artikel %1</translation>
+    </message>
+    <message>
+        <source>Share of document</source>
+        <translation>Anteil des Dokuments</translation>
+    </message>
+    <message>
+        <source>Longest passage</source>
+        <translation>Längste Passage</translation>
+    </message>
+    <message>
+        <source>Blocks</source>
+        <translation>Blöcke</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryDocumentModel</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+</context>
+<context>
+    <name>PassageListModel</name>
+    <message>
+        <source>Block %1: %2 word(s) in Article 1, %3 word(s) in Article 2</source>
+        <translation>Block %1: %2 Wort/Wörter in Artikel 1, %3 Wort/Wörter in Artikel 2</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Article 1 words</source>
+        <translation>Wörter in Artikel 1</translation>
+    </message>
+    <message>
+        <source>Article 2 words</source>
+        <translation>Wörter in Artikel 2</translation>
+    </message>
+    <message>
+        <source>First words in Article 2</source>
+        <translation>Erste Wörter in Artikel 2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCommands</name>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>Webseite (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Saving the PDF report...</source>
+        <translation>Der PDF-Bericht wird gespeichert ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 report</source>
+        <translation>%1-Bericht</translation>
+    </message>
+    <message>
+        <source>Print report</source>
+        <translation>Bericht drucken</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About ...</source>
@@ -10,6 +149,18 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>About %1...</source>
+        <translation>Über %1 ...</translation>
+    </message>
+    <message>
+        <source>Product Version: %1</source>
+        <translation>Produktversion: %1</translation>
+    </message>
+    <message>
+        <source>Copyright (c) %1 %2</source>
+        <translation>Copyright (c) %1 %2</translation>
     </message>
 </context>
 <context>
@@ -96,6 +247,14 @@
     <message>
         <source>Double-click a document to compare it with the checked article</source>
         <translation>Doppelklick auf ein Dokument vergleicht es mit dem geprüften Artikel</translation>
+    </message>
+    <message>
+        <source>Open Server Library…</source>
+        <translation>Server-Bibliothek öffnen …</translation>
+    </message>
+    <message>
+        <source>Open a library on a PostgreSQL server, by its address</source>
+        <translation>Eine Bibliothek auf einem PostgreSQL-Server über ihre Adresse öffnen</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 
 #include "FImportAddress.h"
 #include "FMain.h"
+#include "LibraryModels.h"
 #include "Translations.h"
 
 namespace vellora {
@@ -50,6 +51,15 @@ TEST(GermanWindow, ImportFromAddressDialogIsGerman) {
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Von Adresse importieren"));
   EXPECT_EQ(TextOf<QPushButton>(dialog, "btnFetch"), QStringLiteral("Importieren"));
   EXPECT_EQ(TextOf<QPushButton>(dialog, "btnCancel"), QStringLiteral("Abbrechen"));
+}
+
+TEST(GermanWindow, LibraryColumnsAreGerman) {
+  LibraryCheckModel check;
+  check.SetHits(2, {});
+  EXPECT_EQ(check.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Dokument"));
+  EXPECT_EQ(check.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Anteil von Artikel 2"));
+  LibraryDocumentModel documents;
+  EXPECT_EQ(documents.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Titel"));
 }
 
 TEST(GermanWindow, ToolTextTranslatesThroughTheInstalledTranslation) {
