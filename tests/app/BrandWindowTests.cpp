@@ -233,3 +233,4 @@ TEST_F(BrandWindow, SkinAndIconOfTheBrandApply) {
 }  // namespace vellora::test
 
 #include "BrandWindowTests.moc"
+#include "SkinData.h"

@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "BrandSettings.h"
+#include "ContainerFiles.h"
 #include "PeakMemory.h"
+#include "SkinData.h"
 #include "SkinFile.h"
 #include "TestSupport.h"
-#include "UUtils.h"
 
 namespace vellora {
 namespace {
@@ -504,7 +505,7 @@ TEST(LastNewsIdTest, UnverifiedFileIsNeverRewritten) {
   WriteFile(dir / kSettingsFileName, box);
   const CryptResult r = WriteLastNewsId(dir.Path(), "2");
   EXPECT_FALSE(r.Ok());
-  EXPECT_EQ(r.Status, CryptStatus::AuthenticationFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::AuthenticationFailed);
   EXPECT_EQ(ReadFile(dir / kSettingsFileName), box);
   EXPECT_EQ(ReadLastNewsId(dir.Path()), "");
 
