@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "BrandView.h"
+#include "SkinData.h"
 #include "SkinFile.h"
 #include "StartupFixture.h"
 #include "WindowFixture.h"
@@ -233,4 +234,3 @@ TEST_F(BrandWindow, SkinAndIconOfTheBrandApply) {
 }  // namespace vellora::test
 
 #include "BrandWindowTests.moc"
-#include "SkinData.h"

@@ -356,7 +356,7 @@ TEST(BrandLoadTest, DamagedContainerIsNotReadEvenPartly) {
   const BrandLoad load = LoadBrandFromFolder(dir.Path());
   EXPECT_EQ(load.Settings.ApplicationName, "");
   ASSERT_TRUE(load.DecryptionProblem.has_value());
-  EXPECT_EQ(load.DecryptionProblem->Status, CryptStatus::AuthenticationFailed);
+  EXPECT_EQ(load.DecryptionProblem->Kind, CryptStatus::AuthenticationFailed);
 }
 
 TEST(BrandLoadTest, LoadingLeavesNoPlainCopyInTheFolder) {

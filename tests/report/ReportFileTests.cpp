@@ -109,7 +109,7 @@ TEST(ReportFile, ReadOnlyFolderFailsWhenPermissionsApply) {
 TEST(ReportFile, SavingReplacesAnOldReportWhole) {
   TempFolder folder;
   const std::filesystem::path path = folder.Write("r.html", std::string(100000, 'x'));
-  ASSERT_TRUE(WriteReport(SmallReport(), Q(path)).Written());
+  ASSERT_TRUE(WriteReport(SmallReport(), Q(path)).Ok());
   const std::string bytes = ReadFile(path);
   EXPECT_EQ(bytes.find('x' + std::string(50, 'x')), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 8), "</html>\n");
