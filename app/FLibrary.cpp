@@ -168,6 +168,13 @@ void TfrmLibrary::btnOpenServerClick() {
   }
   address = address.trimmed();
   if (address.isEmpty()) return;
+  if (vellora::AddressHoldsPassword(address.toStdString())) {
+    vellora::ShowErrorReport(
+        this, QStringLiteral("The address holds a password; it would be remembered with the "
+                             "address. Put the password in ~/.pgpass, PGPASSWORD or a service "
+                             "file instead, and open the address without it."));
+    return;
+  }
   if (!vellora::IsServerAddress(address.toStdString())) {
     vellora::ShowErrorReport(
         this, QStringLiteral("\"%1\" is not a server address (postgresql://HOST/DATABASE or "

@@ -375,6 +375,14 @@ TEST_F(LibraryWindowTest, OpenServerLibraryTakesAnAddressAndRemembersIt) {
   EXPECT_TRUE(catcher.Texts().front().contains(QStringLiteral("just-a-name")));
   EXPECT_EQ(offered, (QStringList{QString(), QString::fromStdString(address)}));
   EXPECT_TRUE(library->HasLibrary());
+
+  // An address holding a password is refused: it would be remembered in the settings.
+  answer = QString::fromStdString(address + " password=hush");
+  In<QPushButton>(library, "btnOpenServer")->click();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return catcher.Texts().size() == 2; }));
+  EXPECT_TRUE(catcher.Texts().back().contains(QStringLiteral("PGPASSWORD")));
+  EXPECT_FALSE(catcher.Texts().back().contains(QStringLiteral("hush")));
+  EXPECT_EQ(TfrmLibrary::RememberedLibrary().string(), address);
 }
 
 }  // namespace
