@@ -106,7 +106,7 @@ TEST_F(UntranslatedText, AboutBox) {
   brand.CopyrightYears = "2026";
   brand.CopyrightCompany = "Company";
   brand.AboutText = "What the brand says about itself";
-  data_ << QStringLiteral("What the brand says about itself");
+  data_ << QStringLiteral("Brandname") << QStringLiteral("What the brand says about itself");
   TfrmAbout about(brand);
   CheckWidgets(about);
   EXPECT_TRUE(unmarked_.isEmpty()) << Unmarked();
