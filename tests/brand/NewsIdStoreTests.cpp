@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BrandSettings.h"
+#include "ContainerFiles.h"
 #include "NewsIdStore.h"
 #include "TestSupport.h"
 #include "UUtils.h"
