@@ -23,7 +23,8 @@ std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::str
       }
     } else if (token == QXmlStreamReader::StartElement) {
       ++depth;
-      if (depth > kMaxNestingDepth) return "the document part " + partName + " is nested too deeply";
+      if (depth > kMaxNestingDepth)
+        return "the document part " + partName + " is nested too deeply";
       if (skipUntilDepth != 0) continue;
       if (reader.Skips(xml)) {
         skipUntilDepth = depth;

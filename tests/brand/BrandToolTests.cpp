@@ -37,7 +37,7 @@ std::string Field(const std::string& name, const std::string& value) {
 
 std::string CompleteBrand() {
   std::string text;
-  for (const char* name : kBrandFieldOrder) text += Field(name, std::string("value of ") + name);
+  for (const BrandField& f : kBrandFields) text += Field(f.Name, std::string("value of ") + f.Name);
   text += Field("Welcome1", "<h1>Hi</h1>") + Field("Banner1", "top.gif^http://b/") +
           Field("Link1", "Home^http://h/") + Field("Link2", "Shop^http://s/");
   return text;
@@ -173,8 +173,8 @@ TEST(BrandLintTest, EveryOrderingTrapIsFound) {
   // ApplicationName (read first) last in the file: every other field and the link in front of
   // it are passed over.
   std::string text = Field("Link1", "a^b");
-  for (const char* name : kBrandFieldOrder) {
-    if (std::string(name) != "ApplicationName") text += Field(name, "v");
+  for (const BrandField& f : kBrandFields) {
+    if (std::string(f.Name) != "ApplicationName") text += Field(f.Name, "v");
   }
   text += Field("ApplicationName", "last");
   const ToolRun r = Lint(dir, text);
