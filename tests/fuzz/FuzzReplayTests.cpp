@@ -37,8 +37,11 @@ std::vector<ReplayInput> AllInputs() {
       const fs::path dir = kFuzzDir / folder / target.Name;
       std::error_code ec;
       if (!fs::is_directory(dir, ec)) continue;
+      // A seed folder may link to test data (fuzz/corpus/webpage/pages holds the test pages),
+      // which libFuzzer reads as it reads any folder inside a corpus.
       std::vector<fs::path> files;
-      for (const auto& entry : fs::directory_iterator(dir))
+      for (const auto& entry :
+           fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink))
         if (entry.is_regular_file()) files.push_back(entry.path());
       std::sort(files.begin(), files.end());
       for (const fs::path& file : files) inputs.push_back({target, folder, file});
@@ -48,8 +51,9 @@ std::vector<ReplayInput> AllInputs() {
 }
 
 std::string TestName(const ReplayInput& input) {
-  std::string name =
-      std::string(input.Target.Name) + "_" + input.Folder + "_" + input.File.filename().string();
+  const fs::path inside =
+      input.File.lexically_relative(kFuzzDir / input.Folder / input.Target.Name);
+  std::string name = std::string(input.Target.Name) + "_" + input.Folder + "_" + inside.string();
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -94,6 +98,20 @@ TEST(FuzzCorpus, EveryTargetHasSeedsAndARegressionFolder) {
     EXPECT_FALSE(fs::is_empty(seeds)) << seeds;
     EXPECT_TRUE(fs::is_directory(kFuzzDir / "regressions" / target.Name)) << target.Name;
   }
+}
+
+TEST(FuzzCorpus, WebPageSeedsIncludeTheTestPages) {
+  std::size_t pages = 0;
+  for (const ReplayInput& input : AllInputs()) {
+    if (std::string(input.Target.Name) == "webpage" &&
+        input.File.parent_path().filename() == "pages")
+      ++pages;
+  }
+  std::size_t testPages = 0;
+  for (const auto& entry : fs::directory_iterator(kFuzzDir.parent_path() / "tests/data/pages"))
+    testPages += entry.is_regular_file();
+  EXPECT_GT(testPages, 0u);
+  EXPECT_EQ(pages, testPages);
 }
 
 TEST(FuzzCorpus, EveryFolderBelongsToATarget) {
