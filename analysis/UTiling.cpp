@@ -43,7 +43,7 @@ class ReversedSuffixAutomaton {
     if (s.inlineToken == token) return s.inlineTarget;
     if (!s.spilled) return kNone;
     const std::uint64_t key = Key(state, token);
-    const Slot& slot = transitions_.Probe(MixBits(key), KeyOrEmpty{key});
+    const Slot& slot = transitions_.Probe(key, KeyOrEmpty{key});
     return slot.key == key ? slot.target : kNone;
   }
   std::int32_t Link(std::int32_t state) const { return states_[state].link; }
@@ -110,13 +110,13 @@ class ReversedSuffixAutomaton {
     }
     s.spilled = true;
     const std::uint64_t key = Key(state, token);
-    Slot& slot = transitions_.Probe(MixBits(key), KeyOrEmpty{key});
+    Slot& slot = transitions_.Probe(key, KeyOrEmpty{key});
     if (slot.key == key) {
       slot.target = target;
       return;
     }
     if (transitions_.Crowded()) {
-      transitions_.Grow([](const Slot& entry) { return MixBits(entry.key); });
+      transitions_.Grow([](const Slot& entry) { return entry.key; });
       Set(state, token, target);
       return;
     }

@@ -48,7 +48,7 @@ std::uint64_t FoldWord(std::u16string_view word, std::uint64_t* out) {
     out[whole] = FoldFour(chunk);
     mix(out[whole]);
   }
-  return MixBits(h);
+  return h;
 }
 
 std::size_t ChunkCount(std::size_t units) {
@@ -66,7 +66,7 @@ std::u16string_view WordText(std::u16string_view text, const TWord& w) {
 
 inline std::uint32_t WordDictionary::Find(std::uint64_t hash, const std::uint64_t* chunks,
                                           std::uint32_t length) const {
-  const auto tag = static_cast<std::uint32_t>(hash);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t count = ChunkCount(length);
   const Slot& slot = slots_.Probe(hash, [&](const Slot& s) {
     if (s.Empty()) return true;
@@ -90,7 +90,7 @@ inline std::uint32_t WordDictionary::Insert(std::uint64_t hash, const std::uint6
   entries_.push_back(Entry{hash, static_cast<std::uint32_t>(pool_.size()), length});
   pool_.insert(pool_.end(), chunks, chunks + ChunkCount(length));
   slots_.Probe(hash, [](const Slot& s) { return s.Empty(); }) =
-      Slot{id + 1, static_cast<std::uint32_t>(hash), entries_.back().offset, length};
+      Slot{id + 1, static_cast<std::uint32_t>(hash >> 32), entries_.back().offset, length};
   slots_.Filled();
   return id;
 }

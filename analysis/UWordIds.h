@@ -48,7 +48,7 @@ class WordDictionary {
   std::uint32_t Insert(std::uint64_t hash, const std::uint64_t* chunks, std::uint32_t length);
 
   std::vector<std::uint32_t> ids_;
-  // Open addressing from folded word to id + 1 (0 is empty) with the hash's lower half and the
+  // Open addressing from folded word to id + 1 (0 is empty) with the hash's upper half and the
   // word's place in the pool beside it, so that a probe reads no entry; grows at half load. Folded
   // copies of the words live in one pool, so that look-ups stay in a small, cache-friendly area
   // instead of reaching back into the article.

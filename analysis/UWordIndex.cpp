@@ -11,8 +11,8 @@
 namespace vellora {
 namespace {
 
-std::uint64_t PairHash(std::uint32_t first, std::uint32_t second) {
-  return MixBits(std::uint64_t{first} << 32 | second);
+std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
+  return std::uint64_t{first} << 32 | second;
 }
 
 std::uint32_t FindRoot(std::vector<std::uint32_t>& parent, std::uint32_t i) {
@@ -110,7 +110,7 @@ void WordIndex::BuildPairLists(const std::vector<std::uint32_t>& byPlace) {
     const std::uint32_t second = nextIds_[i];
     std::uint32_t end = i + 1;
     while (end < n && nextIds_[end] == second && ids2_[lists_[1].places[end]] == first) ++end;
-    pairTable_.Probe(PairHash(first, second), [](const PairSlot& s) { return s.Empty(); }) =
+    pairTable_.Probe(PairKey(first, second), [](const PairSlot& s) { return s.Empty(); }) =
         PairSlot{first, second, i, end};
     i = end;
   }
@@ -197,11 +197,11 @@ WordIndex::Range WordIndex::Extend(const Range& range, std::int32_t s1) const {
 
 void WordIndex::Prefetch(std::int32_t s1) const {
   if (s1 < 0 || static_cast<std::size_t>(s1) + 1 >= ids1_.size() || pairTable_.Unsized()) return;
-  pairTable_.Prefetch(PairHash(Id1(s1), Id1(s1 + 1)));
+  pairTable_.Prefetch(PairKey(Id1(s1), Id1(s1 + 1)));
 }
 
-WordIndex::Range WordIndex::FindPair(std::uint32_t first, std::uint32_t second) const {
-  const PairSlot& entry = pairTable_.Probe(PairHash(first, second), [&](const PairSlot& s) {
+inline WordIndex::Range WordIndex::FindPair(std::uint32_t first, std::uint32_t second) const {
+  const PairSlot& entry = pairTable_.Probe(PairKey(first, second), [&](const PairSlot& s) {
     return s.Empty() || (s.first == first && s.second == second);
   });
   return entry.Empty() ? Range{1, 0, 0} : Range{1, entry.begin, entry.end};
