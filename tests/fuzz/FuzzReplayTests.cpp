@@ -18,11 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = VELLORA_FUZZ_DIR;
-constexpr const char* kFolders[] = {"corpus", "regressions"};
+// Seeds of the fuzz folder's own, seeds that are test data (each test-seeds/<target> links to a
+// folder of the tests, so that no input is kept twice), and every input that ever failed.
+constexpr const char* kFolders[] = {"corpus", "test-seeds", "regressions"};
 
 struct ReplayInput {
   fuzz::Target Target;
-  std::string Folder;  // "corpus" or "regressions"
+  std::string Folder;  // one of kFolders
   fs::path File;
 };
 
@@ -37,11 +39,8 @@ std::vector<ReplayInput> AllInputs() {
       const fs::path dir = kFuzzDir / folder / target.Name;
       std::error_code ec;
       if (!fs::is_directory(dir, ec)) continue;
-      // A seed folder may link to test data (fuzz/corpus/webpage/pages holds the test pages),
-      // which libFuzzer reads as it reads any folder inside a corpus.
       std::vector<fs::path> files;
-      for (const auto& entry :
-           fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink))
+      for (const auto& entry : fs::directory_iterator(dir))
         if (entry.is_regular_file()) files.push_back(entry.path());
       std::sort(files.begin(), files.end());
       for (const fs::path& file : files) inputs.push_back({target, folder, file});
@@ -51,9 +50,8 @@ std::vector<ReplayInput> AllInputs() {
 }
 
 std::string TestName(const ReplayInput& input) {
-  const fs::path inside =
-      input.File.lexically_relative(kFuzzDir / input.Folder / input.Target.Name);
-  std::string name = std::string(input.Target.Name) + "_" + input.Folder + "_" + inside.string();
+  std::string name =
+      std::string(input.Target.Name) + "_" + input.Folder + "_" + input.File.filename().string();
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -101,17 +99,17 @@ TEST(FuzzCorpus, EveryTargetHasSeedsAndARegressionFolder) {
 }
 
 TEST(FuzzCorpus, WebPageSeedsIncludeTheTestPages) {
-  std::size_t pages = 0;
+  std::vector<std::string> seeds;
   for (const ReplayInput& input : AllInputs()) {
-    if (std::string(input.Target.Name) == "webpage" &&
-        input.File.parent_path().filename() == "pages")
-      ++pages;
+    if (std::string(input.Target.Name) == "webpage" && input.Folder == "test-seeds")
+      seeds.push_back(input.File.filename().string());
   }
-  std::size_t testPages = 0;
+  std::vector<std::string> pages;
   for (const auto& entry : fs::directory_iterator(kFuzzDir.parent_path() / "tests/data/pages"))
-    testPages += entry.is_regular_file();
-  EXPECT_GT(testPages, 0u);
-  EXPECT_EQ(pages, testPages);
+    if (entry.is_regular_file()) pages.push_back(entry.path().filename().string());
+  std::sort(pages.begin(), pages.end());
+  EXPECT_FALSE(pages.empty());
+  EXPECT_EQ(seeds, pages);
 }
 
 TEST(FuzzCorpus, EveryFolderBelongsToATarget) {
