@@ -3,7 +3,6 @@
 #include <QXmlStreamReader>
 #include <vector>
 
-#include "BoundedText.h"
 #include "ImportLimits.h"
 #include "XmlPartWalk.h"
 
@@ -41,7 +40,7 @@ constexpr const char* kTooLong = "the text of the document is too long";
 // non-breaking hyphens stand for their characters.
 class DocxText : public XmlPartReader {
  public:
-  explicit DocxText(std::size_t limit) : out_(limit) {}
+  explicit DocxText(std::size_t limit) : XmlPartReader(limit) {}
 
   bool Skips(const QXmlStreamReader& xml) const override { return IsSkipped(xml); }
 
@@ -53,16 +52,16 @@ class DocxText : public XmlPartReader {
     const QStringView name = xml.name();
     bool fits = true;
     if (name == u"p") {
-      if (!firstParagraph_) fits = out_.Append(u'\n');
+      if (!firstParagraph_) fits = Out().Append(u'\n');
       firstParagraph_ = false;
     } else if (name == u"t") {
       inText_ = true;
     } else if (parentIsRun && (name == u"tab" || name == u"ptab")) {
-      fits = out_.Append(u'\t');
+      fits = Out().Append(u'\t');
     } else if (parentIsRun && (name == u"br" || name == u"cr")) {
-      fits = out_.Append(u'\n');
+      fits = Out().Append(u'\n');
     } else if (parentIsRun && name == u"noBreakHyphen") {
-      fits = out_.Append(u'-');
+      fits = Out().Append(u'-');
     }
     if (!fits) return kTooLong;
     return std::nullopt;
@@ -74,14 +73,11 @@ class DocxText : public XmlPartReader {
   }
 
   std::optional<std::string> Text(QStringView text) override {
-    if (inText_ && !out_.Append(View(text))) return kTooLong;
+    if (inText_ && !Out().Append(View(text))) return kTooLong;
     return std::nullopt;
   }
 
-  std::u16string Take() { return out_.Take(); }
-
  private:
-  BoundedText out_;
   bool inText_ = false;  // inside w:t
   bool firstParagraph_ = true;
   std::vector<bool> runAtDepth_;  // whether each open element is a w:r
@@ -90,12 +86,8 @@ class DocxText : public XmlPartReader {
 }  // namespace
 
 ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
-  using Outcome = ReadOutcome<std::u16string>;
   DocxText reader(ImportTextLimit(documentXml.size()));
-  if (auto failure = WalkXmlPart(documentXml, kDocxMainPart, reader)) {
-    return Outcome::Failure(*failure);
-  }
-  return Outcome::Success(reader.Take());
+  return ReadXmlPartText(documentXml, kDocxMainPart, reader);
 }
 
 }  // namespace vellora

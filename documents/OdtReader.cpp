@@ -3,7 +3,6 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
-#include "BoundedText.h"
 #include "ImportLimits.h"
 #include "XmlPartWalk.h"
 
@@ -39,7 +38,7 @@ qlonglong SpaceCount(const QXmlStreamReader& xml) {
 // space each; text:s, text:tab and text:line-break stand for their characters.
 class OdtText : public XmlPartReader {
  public:
-  explicit OdtText(std::size_t limit) : out_(limit) {}
+  explicit OdtText(std::size_t limit) : XmlPartReader(limit) {}
 
   bool Skips(const QXmlStreamReader& xml) const override { return IsSkipped(xml); }
 
@@ -49,7 +48,7 @@ class OdtText : public XmlPartReader {
     bool fits = true;
     if (name == u"p" || name == u"h") {
       if (paragraphDepth_ == 0) {
-        if (!firstParagraph_) fits = out_.Append(u'\n');
+        if (!firstParagraph_) fits = Out().Append(u'\n');
         firstParagraph_ = false;
         atParagraphStart_ = true;
         afterSpace_ = false;
@@ -62,11 +61,11 @@ class OdtText : public XmlPartReader {
           return std::string(kTooLong) + ": one run of spaces in " + kOdtContentPart +
                  " stands for " + std::to_string(count) + " spaces";
         }
-        fits = out_.AppendRepeated(u' ', static_cast<std::size_t>(count));
+        fits = Out().AppendRepeated(u' ', static_cast<std::size_t>(count));
       } else if (name == u"tab") {
-        fits = out_.Append(u'\t');
+        fits = Out().Append(u'\t');
       } else if (name == u"line-break") {
-        fits = out_.Append(u'\n');
+        fits = Out().Append(u'\n');
       } else {
         return std::nullopt;
       }
@@ -91,21 +90,18 @@ class OdtText : public XmlPartReader {
       if (IsOdfSpace(c)) {
         if (atParagraphStart_ || afterSpace_) continue;
         afterSpace_ = true;
-        if (!out_.Append(u' ')) return kTooLong;
+        if (!Out().Append(u' ')) return kTooLong;
       } else {
         atParagraphStart_ = false;
         afterSpace_ = false;
-        if (!out_.Append(c)) return kTooLong;
+        if (!Out().Append(c)) return kTooLong;
       }
     }
     return std::nullopt;
   }
 
-  std::u16string Take() { return out_.Take(); }
-
  private:
   static constexpr const char* kTooLong = "the text of the document is too long";
-  BoundedText out_;
   int paragraphDepth_ = 0;  // how many text:p / text:h enclose the current point
   bool firstParagraph_ = true;
   // Runs of white space inside a paragraph count as one space, none at its start.
@@ -116,12 +112,8 @@ class OdtText : public XmlPartReader {
 }  // namespace
 
 ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
-  using Outcome = ReadOutcome<std::u16string>;
   OdtText reader(ImportTextLimit(contentXml.size()));
-  if (auto failure = WalkXmlPart(contentXml, kOdtContentPart, reader)) {
-    return Outcome::Failure(*failure);
-  }
-  return Outcome::Success(reader.Take());
+  return ReadXmlPartText(contentXml, kOdtContentPart, reader);
 }
 
 }  // namespace vellora

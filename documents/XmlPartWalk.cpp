@@ -6,6 +6,9 @@
 
 namespace vellora {
 
+namespace {
+
+// Why the walk stopped, or nothing when it read the part to its end.
 std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::string& partName,
                                        XmlPartReader& reader) {
   QXmlStreamReader xml(
@@ -48,6 +51,16 @@ std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::str
            std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString() + ")";
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+ReadOutcome<std::u16string> ReadXmlPartText(std::string_view xmlBytes, const std::string& partName,
+                                            XmlPartReader& reader) {
+  if (auto failure = WalkXmlPart(xmlBytes, partName, reader)) {
+    return ReadOutcome<std::u16string>::Failure(*failure);
+  }
+  return ReadOutcome<std::u16string>::Success(reader.out_.Take());
 }
 
 }  // namespace vellora
