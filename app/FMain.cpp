@@ -646,7 +646,7 @@ void TfrmMain::btnPrintClick() {
 
 void TfrmMain::btnLibraryClick() {
   if (!libraryWindow_) {
-    if (libraryFile_.empty()) libraryFile_ = vellora::DefaultLibraryFile();
+    if (libraryFile_.empty()) libraryFile_ = TfrmLibrary::RememberedLibrary();
     libraryWindow_ = new TfrmLibrary(*this, libraryFile_, this);
   }
   libraryWindow_->show();
