@@ -1,6 +1,7 @@
 #include "XmlPartWalk.h"
 
 #include <QByteArray>
+#include <utility>
 
 #include "ImportLimits.h"
 
@@ -9,8 +10,9 @@ namespace vellora {
 namespace {
 
 // Why the walk stopped, or nothing when it read the part to its end.
-std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::string& partName,
-                                       XmlPartReader& reader) {
+std::optional<std::pair<ReadError, std::string>> WalkXmlPart(std::string_view xmlBytes,
+                                                             const std::string& partName,
+                                                             XmlPartReader& reader) {
   QXmlStreamReader xml(
       QByteArray::fromRawData(xmlBytes.data(), static_cast<qsizetype>(xmlBytes.size())));
   int depth = 0;
@@ -21,19 +23,23 @@ std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::str
       // Word processors never declare entities, and each reference to one could expand to
       // kilobytes of text.
       if (!xml.entityDeclarations().isEmpty()) {
-        return "the document part " + partName +
-               " declares XML entities, which documents of word processors never hold";
+        return std::pair(ReadError::Damaged,
+                         "the document part " + partName +
+                             " declares XML entities, which documents of word processors never "
+                             "hold");
       }
     } else if (token == QXmlStreamReader::StartElement) {
       ++depth;
-      if (depth > kMaxNestingDepth)
-        return "the document part " + partName + " is nested too deeply";
+      if (depth > kMaxNestingDepth) {
+        return std::pair(ReadError::TooLarge,
+                         "the document part " + partName + " is nested too deeply");
+      }
       if (skipUntilDepth != 0) continue;
       if (reader.Skips(xml)) {
         skipUntilDepth = depth;
         continue;
       }
-      if (auto failure = reader.Start(xml)) return failure;
+      if (auto failure = reader.Start(xml)) return std::pair(ReadError::TooLarge, *failure);
     } else if (token == QXmlStreamReader::EndElement) {
       if (skipUntilDepth == depth) {
         skipUntilDepth = 0;
@@ -43,12 +49,14 @@ std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::str
       --depth;
     } else if (token == QXmlStreamReader::Characters) {
       if (skipUntilDepth != 0) continue;
-      if (auto failure = reader.Text(xml.text())) return failure;
+      if (auto failure = reader.Text(xml.text())) return std::pair(ReadError::TooLarge, *failure);
     }
   }
   if (xml.hasError()) {
-    return "the document part " + partName + " is not well-formed XML (line " +
-           std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString() + ")";
+    return std::pair(ReadError::Damaged, "the document part " + partName +
+                                             " is not well-formed XML (line " +
+                                             std::to_string(xml.lineNumber()) + ": " +
+                                             xml.errorString().toStdString() + ")");
   }
   return std::nullopt;
 }
@@ -58,7 +66,7 @@ std::optional<std::string> WalkXmlPart(std::string_view xmlBytes, const std::str
 ReadOutcome<std::u16string> ReadXmlPartText(std::string_view xmlBytes, const std::string& partName,
                                             XmlPartReader& reader) {
   if (auto failure = WalkXmlPart(xmlBytes, partName, reader)) {
-    return ReadOutcome<std::u16string>::Failure(*failure);
+    return ReadOutcome<std::u16string>::Failure(failure->first, failure->second);
   }
   return ReadOutcome<std::u16string>::Success(reader.out_.Take());
 }

@@ -15,8 +15,8 @@
 namespace vellora {
 
 // What a reader does at each step of the walk, writing the part's text into Out(). Start, End
-// and Text see only what lies outside skipped elements; a message returned by Start or Text stops
-// the walk with that failure.
+// and Text see only what lies outside skipped elements; a message returned by Start or Text (the
+// text would pass its limit) stops the walk with that failure.
 class XmlPartReader {
  public:
   // textLimit: the longest text the reader may write, in UTF-16 units.

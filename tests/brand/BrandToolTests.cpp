@@ -7,8 +7,8 @@
 #include "BrandLint.h"
 #include "BrandSettings.h"
 #include "BrandTool.h"
+#include "ContainerFiles.h"
 #include "TestSupport.h"
-#include "UUtils.h"
 
 namespace vellora {
 namespace {
