@@ -117,7 +117,7 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
     }
     ReadOutcome<std::u16string> page = DownloadArticle(address);
     if (!page.Ok()) {
-      report.Failures.push_back({address, page.Cause});
+      report.Failures.push_back({address, page.Message});
     } else {
       items.push_back({address, AddressTitle(address), std::move(page.Value)});
     }

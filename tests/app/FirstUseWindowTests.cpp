@@ -26,6 +26,7 @@
 #include <string>
 
 #include "AddressOpening.h"
+#include "BrowserOpening.h"
 #include "LiveUpdate.h"
 #include "NumericField.h"
 #include "WindowFixture.h"
@@ -422,7 +423,7 @@ class NoBrowser {
 
 TEST_F(FirstUseTest, LinksWithoutABrowserSayWhichAddressCouldNotBeOpened) {
   NoBrowser noBrowser;
-  window->Online().openURL = nullptr;  // the real desktop opener
+  window->Online().openURL = OpenURLInBrowser;  // the real desktop opener
   BrandSettings.AppHelpURL = "https://help.example.com/vellora";
   BrandSettings.AffiliateURL = "https://money.example.com/?id=7";
   BrandSettings.BannerClickURL = "https://banner.example.com/";
@@ -446,7 +447,7 @@ TEST_F(FirstUseTest, LinksWithoutABrowserSayWhichAddressCouldNotBeOpened) {
 }
 
 TEST_F(FirstUseTest, HelpWithoutAnAddressSaysThereIsNone) {
-  window->Online().openURL = nullptr;
+  window->Online().openURL = OpenURLInBrowser;
   BrandSettings.AppHelpURL.clear();
   BoxReader boxes;
   Click("bsSkinSpeedButton2");
