@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UCompare.h"
+#include "UHashTable.h"
 #include "UWordIds.h"
 
 namespace vellora {
@@ -90,9 +91,9 @@ std::vector<MatchBlock> MarkTiles(const std::vector<Tile>& tiles,
 }  // namespace
 
 std::size_t WordSequenceHash::operator()(const std::vector<std::uint32_t>& ids) const {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ ids.size();
-  for (const std::uint32_t id : ids) h = (h ^ id) * 0x100000001B3ull;
-  return static_cast<std::size_t>(h ^ (h >> 31));
+  std::uint64_t h = SequenceHashStep(kSequenceHashStart, ids.size());
+  for (const std::uint32_t id : ids) h = SequenceHashStep(h, id);
+  return static_cast<std::size_t>(MixBits(h));
 }
 
 AnywhereSource::AnywhereSource(const ArticleSpans& article1, const std::vector<std::uint32_t>& ids1,

@@ -43,11 +43,4 @@ inline std::vector<std::uint64_t> GramHashes(std::span<const std::uint32_t> toke
   return hashes;
 }
 
-// Spreads a gram hash over all 64 bits: the high bits pick a table slot, the low 32 a tag.
-inline std::uint64_t FinishGramHash(std::uint64_t hash) {
-  hash ^= hash >> 31;
-  hash *= 0xD6E8FEB86659FD93ull;
-  return hash ^ (hash >> 32);
-}
-
 }  // namespace vellora

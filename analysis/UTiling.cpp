@@ -1,13 +1,13 @@
-// Longest-first tiling of Article 2 by runs of Article 1, on token ids.
+#include "UTiling.h"
+
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <optional>
 #include <queue>
 #include <set>
 
-#include "UAnywhere.h"
 #include "UGramHash.h"
+#include "UHashTable.h"
 
 namespace vellora {
 namespace {
@@ -24,10 +24,7 @@ class ReversedSuffixAutomaton {
     const std::size_t n = tokens.size();
     // Only the transitions past a state's first land in the table, a fraction of the at most 3n;
     // it starts small, which keeps it in cache, and doubles when half full.
-    std::size_t capacity = 1024;
-    while (capacity < n / 2) capacity <<= 1;
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
+    transitions_.Reserve(0, std::max<std::size_t>(1024, n / 2));
     states_.reserve(2 * n + 2);
     states_.push_back(State{});
     std::int32_t last = 0;
@@ -46,10 +43,8 @@ class ReversedSuffixAutomaton {
     if (s.inlineToken == token) return s.inlineTarget;
     if (!s.spilled) return kNone;
     const std::uint64_t key = Key(state, token);
-    for (std::size_t slot = Hash(key) & mask_;; slot = (slot + 1) & mask_) {
-      if (slots_[slot].key == key) return slots_[slot].target;
-      if (slots_[slot].key == kEmpty) return kNone;
-    }
+    const Slot& slot = transitions_.Probe(key, KeyOrEmpty{key});
+    return slot.key == key ? slot.target : kNone;
   }
   std::int32_t Link(std::int32_t state) const { return states_[state].link; }
   std::int32_t Length(std::int32_t state) const { return states_[state].length; }
@@ -84,10 +79,17 @@ class ReversedSuffixAutomaton {
   static std::uint64_t Key(std::int32_t state, std::uint32_t token) {
     return (static_cast<std::uint64_t>(state) << 32) | token;
   }
-  static std::size_t Hash(std::uint64_t key) {
-    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
+  // A transition's key and target side by side: a look-up touches one cache line.
+  struct Slot {
+    std::uint64_t key = kEmpty;
+    std::int32_t target = 0;
+    bool Empty() const { return key == kEmpty; }
+  };
+  // Where a probe for a transition stops: at its slot, or at an empty one.
+  struct KeyOrEmpty {
+    std::uint64_t key;
+    bool operator()(const Slot& s) const { return s.key == key || s.Empty(); }
+  };
 
   void Set(std::int32_t state, std::uint32_t token, std::int32_t target) {
     if (state == 0 && token < rootTargets_.size()) {
@@ -108,36 +110,19 @@ class ReversedSuffixAutomaton {
     }
     s.spilled = true;
     const std::uint64_t key = Key(state, token);
-    for (std::size_t slot = Hash(key) & mask_;; slot = (slot + 1) & mask_) {
-      if (slots_[slot].key == key) {
-        slots_[slot].target = target;
-        return;
-      }
-      if (slots_[slot].key == kEmpty) {
-        if ((used_ + 1) * 2 > slots_.size()) {
-          Grow();
-          Set(state, token, target);
-          return;
-        }
-        ++used_;
-        slots_[slot].key = key;
-        slots_[slot].target = target;
-        AddEdge(state, token);
-        return;
-      }
+    Slot& slot = transitions_.Probe(key, KeyOrEmpty{key});
+    if (slot.key == key) {
+      slot.target = target;
+      return;
     }
-  }
-
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (const Slot& entry : old) {
-      if (entry.key == kEmpty) continue;
-      std::size_t slot = Hash(entry.key) & mask_;
-      while (slots_[slot].key != kEmpty) slot = (slot + 1) & mask_;
-      slots_[slot] = entry;
+    if (transitions_.Crowded()) {
+      transitions_.Grow([](const Slot& entry) { return entry.key; });
+      Set(state, token, target);
+      return;
     }
+    transitions_.Filled();
+    slot = Slot{key, target};
+    AddEdge(state, token);
   }
 
   void AddEdge(std::int32_t state, std::uint32_t token) {
@@ -224,15 +209,8 @@ class ReversedSuffixAutomaton {
 
   std::vector<State> states_;
   std::vector<Edge> edges_;
-  // A transition's key and target side by side: a look-up touches one cache line.
-  struct Slot {
-    std::uint64_t key = kEmpty;
-    std::int32_t target = 0;
-  };
-  std::vector<Slot> slots_;
+  HashTable<Slot> transitions_;  // the transitions past each state's first
   std::vector<std::int32_t> rootTargets_;
-  std::size_t mask_ = 0;
-  std::size_t used_ = 0;
   std::vector<std::vector<std::int32_t>> up_;
 };
 
@@ -255,18 +233,15 @@ class GramIndex {
     const auto n1 = static_cast<std::int32_t>(tokens1.size());
     if (n1 < gram) return;
     const std::int32_t grams = n1 - gram + 1;
-    std::size_t capacity = 1024;
-    while (capacity < static_cast<std::size_t>(grams) * 2) capacity <<= 1;
-    slots_.assign(capacity, Slot{});
-    shift_ = 64 - std::countr_zero(capacity);
+    heads_.Reserve(static_cast<std::size_t>(grams));
     next_.assign(static_cast<std::size_t>(grams), kNone);
     // From the end backwards, so that each place is put in front of the later ones.
     const std::vector<std::uint64_t> hashes = GramHashes(tokens1, gram);
     for (std::int32_t p = grams; p-- > 0;) {
       if (p >= kAhead) Prefetch(hashes[static_cast<std::size_t>(p - kAhead)]);
-      Slot& slot = SlotFor(hashes[static_cast<std::size_t>(p)]);
-      next_[static_cast<std::size_t>(p)] = slot.head;
-      slot.head = p;
+      TagTable::Slot& slot = heads_.FindOrAdd(hashes[static_cast<std::size_t>(p)]);
+      next_[static_cast<std::size_t>(p)] = slot.Value;
+      slot.Value = p;
     }
   }
 
@@ -275,41 +250,20 @@ class GramIndex {
   // The table is larger than the cache: look-ups a few places ahead are started early.
   static constexpr std::int32_t kAhead = 8;
   void Prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[FinishGramHash(hash) >> shift_]);
+    if (!heads_.Unsized()) heads_.Prefetch(hash);
   }
 
   // First place of Article 1 whose gram has this hash (or shares the table's short form of it).
   std::int32_t First(std::uint64_t hash) const {
-    if (slots_.empty()) return kNone;
-    const std::uint64_t mixed = FinishGramHash(hash);
-    const auto tag = static_cast<std::uint32_t>(mixed) | 1u;
-    for (std::size_t slot = mixed >> shift_;; slot = (slot + 1) & (slots_.size() - 1)) {
-      if (slots_[slot].tag == tag) return slots_[slot].head;
-      if (slots_[slot].tag == 0) return kNone;
-    }
+    if (heads_.Unsized()) return kNone;
+    const TagTable::Slot* slot = heads_.Find(hash);
+    return slot != nullptr ? slot->Value : kNone;
   }
   std::int32_t Next(std::int32_t place) const { return next_[static_cast<std::size_t>(place)]; }
 
  private:
-  struct Slot {
-    std::uint32_t tag = 0;  // 0: empty
-    std::int32_t head = kNone;
-  };
-  Slot& SlotFor(std::uint64_t hash) {
-    const std::uint64_t mixed = FinishGramHash(hash);
-    const auto tag = static_cast<std::uint32_t>(mixed) | 1u;
-    for (std::size_t slot = mixed >> shift_;; slot = (slot + 1) & (slots_.size() - 1)) {
-      if (slots_[slot].tag == tag) return slots_[slot];
-      if (slots_[slot].tag == 0) {
-        slots_[slot].tag = tag;
-        return slots_[slot];
-      }
-    }
-  }
-
-  std::vector<Slot> slots_;
+  TagTable heads_;                  // per gram hash, the first place of Article 1 with it
   std::vector<std::int32_t> next_;  // next place with the same short hash, or kNone
-  int shift_ = 64;
 };
 
 // Tokens equal from these places on, counted up to `limit`.

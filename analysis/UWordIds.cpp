@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "UHashTable.h"
+
 namespace vellora {
 namespace {
 
@@ -21,11 +23,8 @@ constexpr std::uint64_t FoldFour(std::uint64_t x) {
 // must hold (size + 3) / 4 of them, and returns its hash.
 std::uint64_t FoldWord(std::u16string_view word, std::uint64_t* out) {
   const std::size_t whole = word.size() / 4;
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ word.size();
-  const auto mix = [&h](std::uint64_t chunk) {
-    h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  };
+  std::uint64_t h = SequenceHashStep(kSequenceHashStart, word.size());
+  const auto mix = [&h](std::uint64_t chunk) { h = SequenceHashStep(h, chunk); };
   for (std::size_t c = 0; c < whole; ++c) {
     std::uint64_t chunk;
     std::memcpy(&chunk, word.data() + 4 * c, 8);
@@ -49,7 +48,7 @@ std::uint64_t FoldWord(std::u16string_view word, std::uint64_t* out) {
     out[whole] = FoldFour(chunk);
     mix(out[whole]);
   }
-  return h ^ (h >> 29);
+  return h;
 }
 
 std::size_t ChunkCount(std::size_t units) {
@@ -69,40 +68,31 @@ inline std::uint32_t WordDictionary::Find(std::uint64_t hash, const std::uint64_
                                           std::uint32_t length) const {
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t count = ChunkCount(length);
-  for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-    const Slot& s = slots_[slot];
-    if (s.id == 0) return kAbsentWord;
-    if (s.tag != tag || s.length != length) continue;
+  const Slot& slot = slots_.Probe(hash, [&](const Slot& s) {
+    if (s.Empty()) return true;
+    if (s.tag != tag || s.length != length) return false;
     const std::uint64_t* stored = pool_.data() + s.offset;
     std::size_t c = 0;
     while (c < count && stored[c] == chunks[c]) ++c;
-    if (c == count) return s.id - 1;
-  }
+    return c == count;
+  });
+  return slot.Empty() ? kAbsentWord : slot.id - 1;
 }
 
 inline std::uint32_t WordDictionary::Insert(std::uint64_t hash, const std::uint64_t* chunks,
                                             std::uint32_t length) {
   const std::uint32_t found = Find(hash, chunks, length);
   if (found != kAbsentWord) return found;
-  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+  if (slots_.Crowded()) {
+    slots_.Grow([this](const Slot& s) { return entries_[s.id - 1].hash; });
+  }
   const auto id = static_cast<std::uint32_t>(entries_.size());
   entries_.push_back(Entry{hash, static_cast<std::uint32_t>(pool_.size()), length});
   pool_.insert(pool_.end(), chunks, chunks + ChunkCount(length));
-  Place(id);
+  slots_.Probe(hash, [](const Slot& s) { return s.Empty(); }) =
+      Slot{id + 1, static_cast<std::uint32_t>(hash >> 32), entries_.back().offset, length};
+  slots_.Filled();
   return id;
-}
-
-void WordDictionary::Place(std::uint32_t id) {
-  std::size_t slot = entries_[id].hash & mask_;
-  while (slots_[slot].id != 0) slot = (slot + 1) & mask_;
-  const Entry& e = entries_[id];
-  slots_[slot] = Slot{id + 1, static_cast<std::uint32_t>(e.hash >> 32), e.offset, e.length};
-}
-
-void WordDictionary::Grow() {
-  slots_.assign(slots_.size() * 2, Slot{});
-  mask_ = slots_.size() - 1;
-  for (std::uint32_t id = 0; id < entries_.size(); ++id) Place(id);
 }
 
 WordDictionary::WordDictionary(std::u16string_view text, const TListWords& words) {
@@ -125,7 +115,7 @@ WordDictionary::WordDictionary(std::u16string_view text, const TListWords& words
     std::uint64_t nextHash = 0;
     if (j + 1 < n) {
       nextHash = fold(j + 1, next, nextLength);
-      __builtin_prefetch(&slots_[nextHash & mask_]);
+      slots_.Prefetch(nextHash);
     }
     ids_[j] = Insert(hash, current.data(), length);
     current.swap(next);

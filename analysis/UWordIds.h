@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "UHashTable.h"
 #include "UWords.h"
 
 namespace vellora {
@@ -45,8 +46,6 @@ class WordDictionary {
   // Words are compared folded, four UTF-16 units to a 64-bit chunk.
   std::uint32_t Find(std::uint64_t hash, const std::uint64_t* chunks, std::uint32_t length) const;
   std::uint32_t Insert(std::uint64_t hash, const std::uint64_t* chunks, std::uint32_t length);
-  void Place(std::uint32_t id);
-  void Grow();
 
   std::vector<std::uint32_t> ids_;
   // Open addressing from folded word to id + 1 (0 is empty) with the hash's upper half and the
@@ -58,9 +57,9 @@ class WordDictionary {
     std::uint32_t tag = 0;
     std::uint32_t offset = 0;  // the word's folded chunks in pool_, as in its entry
     std::uint32_t length = 0;
+    bool Empty() const { return id == 0; }
   };
-  std::vector<Slot> slots_ = std::vector<Slot>(1024);
-  std::size_t mask_ = 1023;
+  HashTable<Slot> slots_{1024};
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> pool_;
 };

@@ -1,9 +1,9 @@
 #include "UWordIndex.h"
 
 #include "UGramHash.h"
+#include "UHashTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -11,9 +11,8 @@
 namespace vellora {
 namespace {
 
-std::size_t PairHash(std::uint32_t first, std::uint32_t second) {
-  std::uint64_t h = (std::uint64_t{first} << 32 | second) * 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(h ^ (h >> 31));
+std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
+  return std::uint64_t{first} << 32 | second;
 }
 
 std::uint32_t FindRoot(std::vector<std::uint32_t>& parent, std::uint32_t i) {
@@ -105,26 +104,17 @@ void WordIndex::BuildPairLists(const std::vector<std::uint32_t>& byPlace) {
   for (std::uint32_t i = 0; i < n; ++i)
     pairs += (i == 0 || nextIds_[i] != nextIds_[i - 1] ||
               ids2_[lists_[1].places[i]] != ids2_[lists_[1].places[i - 1]]);
-  std::size_t tableSize = 16;
-  while (tableSize < pairs * 2) tableSize *= 2;
-  pairTable_.assign(tableSize, PairSlot{});
+  pairTable_.Reserve(pairs, 16);
   for (std::uint32_t i = 0; i < n;) {
     const std::uint32_t first = ids2_[lists_[1].places[i]];
     const std::uint32_t second = nextIds_[i];
     std::uint32_t end = i + 1;
     while (end < n && nextIds_[end] == second && ids2_[lists_[1].places[end]] == first) ++end;
-    std::size_t slot = PairHash(first, second) & (tableSize - 1);
-    while (pairTable_[slot].first != kAbsent) slot = (slot + 1) & (tableSize - 1);
-    pairTable_[slot] = PairSlot{first, second, i, end};
+    pairTable_.Probe(PairKey(first, second), [](const PairSlot& s) { return s.Empty(); }) =
+        PairSlot{first, second, i, end};
     i = end;
   }
   std::vector<std::uint32_t>().swap(nextIds_);  // the table answers pair look-ups from here on
-}
-
-std::size_t WordIndex::GramSlot(std::uint64_t hash, std::uint32_t& tag) const {
-  const std::uint64_t mixed = FinishGramHash(hash);
-  tag = static_cast<std::uint32_t>(mixed) | 1u;
-  return static_cast<std::size_t>(mixed >> gramShift_);
 }
 
 // Every gram of Article 2 gets the group of its hash, in order of first occurrence; a counting
@@ -133,30 +123,15 @@ std::size_t WordIndex::GramSlot(std::uint64_t hash, std::uint32_t& tag) const {
 void WordIndex::BuildGramList() {
   const auto n = static_cast<std::uint32_t>(ids2_.size());
   const std::vector<std::uint64_t> hashes2 = GramHashes(ids2_, gramWords_);
-  std::size_t capacity = 1024;
-  while (capacity < hashes2.size() * 2) capacity <<= 1;
-  gramSlots_.assign(capacity, GramSlotEntry{});
-  gramShift_ = 64 - std::countr_zero(capacity);
-  const std::size_t mask = capacity - 1;
+  gramGroups_.Reserve(hashes2.size());
   std::vector<std::uint32_t> groupOf(hashes2.size());
   std::uint32_t groups = 0;
   constexpr std::size_t kAhead = 8;  // the table is larger than the cache
   for (std::size_t j = 0; j < hashes2.size(); ++j) {
-    std::uint32_t tag;
-    if (j + kAhead < hashes2.size())
-      __builtin_prefetch(&gramSlots_[GramSlot(hashes2[j + kAhead], tag)]);
-    for (std::size_t slot = GramSlot(hashes2[j], tag);; slot = (slot + 1) & mask) {
-      GramSlotEntry& entry = gramSlots_[slot];
-      if (entry.tag == tag) {
-        groupOf[j] = entry.group;
-        break;
-      }
-      if (entry.tag == 0) {
-        entry = GramSlotEntry{tag, groups};
-        groupOf[j] = groups++;
-        break;
-      }
-    }
+    if (j + kAhead < hashes2.size()) gramGroups_.Prefetch(hashes2[j + kAhead]);
+    TagTable::Slot& slot = gramGroups_.FindOrAdd(hashes2[j]);
+    if (slot.Value < 0) slot.Value = static_cast<std::int32_t>(groups++);
+    groupOf[j] = static_cast<std::uint32_t>(slot.Value);
   }
   gramGroupStart_.assign(groups + 1, 0);
   for (const std::uint32_t g : groupOf) ++gramGroupStart_[g + 1];
@@ -188,22 +163,16 @@ void WordIndex::BuildGramHashes1() {
 WordIndex::Range WordIndex::GramPlacesOf(std::int32_t s1) const {
   const auto i = static_cast<std::size_t>(s1);
   if (i >= gramHashes1_.size() || gramHashes1_[i] == kNoGram) return Range{kGramList, 0, 0};
-  std::uint32_t tag;
-  const std::size_t mask = gramSlots_.size() - 1;
-  for (std::size_t slot = GramSlot(gramHashes1_[i], tag);; slot = (slot + 1) & mask) {
-    const GramSlotEntry& entry = gramSlots_[slot];
-    if (entry.tag == tag) {
-      return Range{kGramList, gramGroupStart_[entry.group], gramGroupStart_[entry.group + 1]};
-    }
-    if (entry.tag == 0) return Range{kGramList, 0, 0};
-  }
+  const TagTable::Slot* slot = gramGroups_.Find(gramHashes1_[i]);
+  if (slot == nullptr) return Range{kGramList, 0, 0};
+  const auto group = static_cast<std::size_t>(slot->Value);
+  return Range{kGramList, gramGroupStart_[group], gramGroupStart_[group + 1]};
 }
 
 void WordIndex::PrefetchGram(std::int32_t s1) const {
   const auto i = static_cast<std::size_t>(s1);
   if (i >= gramHashes1_.size() || gramHashes1_[i] == kNoGram) return;
-  std::uint32_t tag;
-  __builtin_prefetch(&gramSlots_[GramSlot(gramHashes1_[i], tag)]);
+  gramGroups_.Prefetch(gramHashes1_[i]);
 }
 
 WordIndex::Range WordIndex::PlacesOf(std::int32_t s1, int leadingWords) const {
@@ -227,18 +196,15 @@ WordIndex::Range WordIndex::Extend(const Range& range, std::int32_t s1) const {
 }
 
 void WordIndex::Prefetch(std::int32_t s1) const {
-  if (s1 < 0 || static_cast<std::size_t>(s1) + 1 >= ids1_.size() || pairTable_.empty()) return;
-  const std::size_t slot = PairHash(Id1(s1), Id1(s1 + 1)) & (pairTable_.size() - 1);
-  __builtin_prefetch(&pairTable_[slot]);
+  if (s1 < 0 || static_cast<std::size_t>(s1) + 1 >= ids1_.size() || pairTable_.Unsized()) return;
+  pairTable_.Prefetch(PairKey(Id1(s1), Id1(s1 + 1)));
 }
 
-WordIndex::Range WordIndex::FindPair(std::uint32_t first, std::uint32_t second) const {
-  const std::size_t mask = pairTable_.size() - 1;
-  for (std::size_t slot = PairHash(first, second) & mask;; slot = (slot + 1) & mask) {
-    const PairSlot& entry = pairTable_[slot];
-    if (entry.first == kAbsent) return Range{1, 0, 0};
-    if (entry.first == first && entry.second == second) return Range{1, entry.begin, entry.end};
-  }
+inline WordIndex::Range WordIndex::FindPair(std::uint32_t first, std::uint32_t second) const {
+  const PairSlot& entry = pairTable_.Probe(PairKey(first, second), [&](const PairSlot& s) {
+    return s.Empty() || (s.first == first && s.second == second);
+  });
+  return entry.Empty() ? Range{1, 0, 0} : Range{1, entry.begin, entry.end};
 }
 
 std::uint32_t WordIndex::LowerBound(const Range& range, std::int32_t from) const {
@@ -263,11 +229,11 @@ void WordIndex::MarkPlace(std::int32_t place) {
 std::size_t WordIndex::MemoryBytes() const {
   std::size_t units = ids1_.capacity() + ids2_.capacity() + groupStart_.capacity() +
                       nextIds_.capacity() + thirdIds_.capacity() + gramGroupStart_.capacity() +
-                      2 * (gramSlots_.capacity() + gramHashes1_.capacity());
+                      2 * gramHashes1_.capacity();
   for (const OrderedList& list : lists_) {
     units += list.places.capacity() + list.slot.capacity() + list.skip.capacity();
   }
-  return units * sizeof(std::uint32_t) + pairTable_.capacity() * sizeof(PairSlot);
+  return units * sizeof(std::uint32_t) + gramGroups_.MemoryBytes() + pairTable_.MemoryBytes();
 }
 
 }  // namespace vellora

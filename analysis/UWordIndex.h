@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "UHashTable.h"
 #include "UWordIds.h"
 #include "UWords.h"
 
@@ -75,7 +76,6 @@ class WordIndex {
                                              std::uint32_t offset) const;
   void BuildGramList();
   void BuildGramHashes1();
-  std::size_t GramSlot(std::uint64_t hash, std::uint32_t& tag) const;
   std::uint32_t IdAfter(std::uint32_t place, std::uint32_t offset) const;
 
   std::vector<std::uint32_t> ids1_;
@@ -87,13 +87,8 @@ class WordIndex {
   OrderedList lists_[4];
   static constexpr int kGramList = 3;
   std::int32_t gramWords_ = 0;
-  // Article 2's grams by hash: slot -> tag and group; a group's stretch of the gram list.
-  struct GramSlotEntry {
-    std::uint32_t tag = 0;  // 0: empty
-    std::uint32_t group = 0;
-  };
-  std::vector<GramSlotEntry> gramSlots_;
-  int gramShift_ = 64;
+  // Article 2's grams by hash: the group of each; a group's stretch of the gram list.
+  TagTable gramGroups_;
   std::vector<std::uint32_t> gramGroupStart_;
   std::vector<std::uint64_t> gramHashes1_;  // per place of Article 1; kNoGram when it cannot occur
   static constexpr std::uint64_t kNoGram = 0;
@@ -104,8 +99,9 @@ class WordIndex {
     std::uint32_t second = 0;
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
+    bool Empty() const { return first == kAbsent; }
   };
-  std::vector<PairSlot> pairTable_;
+  HashTable<PairSlot> pairTable_;
   Range FindPair(std::uint32_t first, std::uint32_t second) const;
   std::vector<std::uint32_t> thirdIds_;  // for list 2: the id two words on of each entry
 };

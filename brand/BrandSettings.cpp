@@ -112,23 +112,10 @@ std::optional<std::string> AffiliateAddress(std::string_view url, std::string_vi
 
 BrandSettingsRecord SettingsFromReading(const BrandTextReading& reading) {
   BrandSettingsRecord s;
-  s.ApplicationName = reading.Value("ApplicationName");
-  s.BranderCode = reading.Value("BranderCode");
-  s.BranderType = reading.Value("BranderType");
-  s.AffiliateURL = reading.Value("AffiliateURL");
-  s.AffiliateTYPE = reading.Value("AffiliateTYPE");
-  s.AffiliateID = reading.Value("AffiliateID");
+  for (const BrandField& field : kBrandFields) {
+    if (field.Member != nullptr) s.*field.Member = reading.Value(field.Name);
+  }
   s.AffiliateURL = AffiliateAddress(s.AffiliateURL, s.AffiliateID).value_or(std::string());
-  s.MasterNewsBaseURL = reading.Value("MasterNewsBaseURL");
-  s.PlatinumNewsBaseURL = reading.Value("PlatinumNewsBaseURL");
-  s.GoldNewsBaseURL = reading.Value("GoldNewsBaseURL");
-  s.MasterPublID = reading.Value("MasterPublID");
-  s.PlatinumPublID = reading.Value("PlatinumPublID");
-  s.GoldPublID = reading.Value("GoldPublID");
-  s.AppHelpURL = reading.Value("AppHelpURL");
-  s.CopyrightYears = reading.Value("CopyrightYears");
-  s.CopyrightCompany = reading.Value("CopyrightCompany");
-  s.AboutText = reading.Value("AboutText");
   return s;
 }
 

@@ -11,6 +11,7 @@
 
 #include "AesLib.h"
 #include "AppVersion.h"
+#include "BrandFields.h"
 #include "BrandText.h"
 
 namespace vellora {
@@ -20,18 +21,6 @@ inline constexpr char kIconFileName[] = "main.ico";
 inline constexpr char kDefaultMakeMoneyCaption[] = "Make Money";
 // A settings text is a few kilobytes; anything far larger is not a settings file.
 inline constexpr std::uint64_t kMaxSettingsTextSize = 16u << 20;
-
-// The brand's fields (8-bit strings, empty when the file does not give them) and the chosen
-// welcome page, banner and links.
-struct BrandSettingsRecord {
-  std::string ApplicationName, BranderCode, BranderType, AffiliateURL, AffiliateTYPE, AffiliateID;
-  std::string MasterNewsBaseURL, PlatinumNewsBaseURL, GoldNewsBaseURL;
-  std::string MasterPublID, PlatinumPublID, GoldPublID;
-  std::string AppHelpURL, CopyrightYears, CopyrightCompany, AboutText;
-  std::string WelcomeHtml;
-  std::string BannerImage, BannerClickURL;
-  std::string Link1Caption, Link1URL, Link2Caption, Link2URL;
-};
 
 // The process-wide record: filled once by the main window at start-up, read-only afterwards.
 extern BrandSettingsRecord BrandSettings;

@@ -37,8 +37,10 @@ FieldTrace ExtractAt(const std::string& text, std::string_view name, std::size_t
 }  // namespace
 
 std::size_t FieldCap(std::string_view name) {
-  const bool page = name == "AboutText" || name.substr(0, 7) == "Welcome";
-  return page ? kMaxPageFieldBytes : kMaxShortFieldBytes;
+  for (const BrandField& field : kBrandFields) {
+    if (name == field.Name) return field.Cap;
+  }
+  return name.starts_with("Welcome") ? kMaxPageFieldBytes : kMaxShortFieldBytes;
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view raw) {
@@ -117,7 +119,9 @@ const std::string& BrandTextReading::Value(std::string_view name) const {
 BrandTextReading ReadBrandText(const std::string& text) {
   BrandTextReading reading;
   std::size_t pos = 0;
-  for (const char* name : kBrandFieldOrder) reading.Fields.push_back(ExtractAt(text, name, pos));
+  for (const BrandField& field : kBrandFields) {
+    reading.Fields.push_back(ExtractAt(text, field.Name, pos));
+  }
   std::vector<std::string>* lists[] = {&reading.Welcome, &reading.Banners, &reading.Links};
   for (std::size_t s = 0; s < std::size(kBrandSeries); ++s) {
     for (int n = 1; n <= kMaxSeriesEntries; ++n) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BrandFields.h"
+
 namespace vellora {
 
 // Lines end at CR, LF or CR LF; an empty text has no lines and a final line break adds none.
@@ -29,21 +31,6 @@ std::string ClosingTag(std::string_view name);  // "<%%/Name%%>"
 std::string ExtractTagValue(std::string_view openingTag, std::string_view closingTag,
                             std::string& text);
 
-// The fields 1 to 17, in the order the loader reads them.
-inline constexpr const char* kBrandFieldOrder[] = {
-    "ApplicationName", "BranderCode",  "BranderType",       "AffiliateURL",
-    "AffiliateTYPE",   "AffiliateID",  "MasterNewsBaseURL", "PlatinumNewsBaseURL",
-    "GoldNewsBaseURL", "MasterPublID", "PlatinumPublID",    "GoldPublID",
-    "MakeMoneyButton", "AppHelpURL",   "CopyrightYears",    "CopyrightCompany",
-    "AboutText"};
-// The numbered series, read after the fields, each from 1 to kMaxSeriesEntries.
-inline constexpr const char* kBrandSeries[] = {"Welcome", "Banner", "Link"};
-inline constexpr int kMaxSeriesEntries = 16;
-
-// Longest value kept for a field, in bytes: welcome pages and the about text may be long, every
-// other field is a name, an address or a short record. A longer value is dropped, read as absent.
-inline constexpr std::size_t kMaxShortFieldBytes = 64u * 1024;
-inline constexpr std::size_t kMaxPageFieldBytes = 1u << 20;
 // The cap of a field or numbered entry by its name ("AboutText", "Welcome3", "Link1", ...).
 std::size_t FieldCap(std::string_view name);
 
@@ -61,7 +48,7 @@ struct FieldTrace {
 // field's cap reads as empty, so a numbered entry over its cap ends its series; the search still
 // goes on after its closing tag.
 struct BrandTextReading {
-  std::vector<FieldTrace> Fields;  // one per entry of kBrandFieldOrder, in that order
+  std::vector<FieldTrace> Fields;  // one per entry of kBrandFields, in that order
   std::vector<std::string> Welcome, Banners, Links;
   std::vector<FieldTrace> SeriesTrace;  // every series search, in order, the ending one included
 

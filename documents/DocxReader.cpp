@@ -1,12 +1,10 @@
 #include "DocxReader.h"
 
-#include <QByteArray>
 #include <QXmlStreamReader>
 #include <vector>
 
-#include "BoundedText.h"
 #include "ImportLimits.h"
-#include "XmlLimits.h"
+#include "XmlPartWalk.h"
 
 namespace vellora {
 namespace {
@@ -36,67 +34,60 @@ std::u16string_view View(QStringView s) {
   return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
+constexpr const char* kTooLong = "the text of the document is too long";
+
+// The main text: paragraphs become lines; w:t holds the text, and a run's tabs, breaks and
+// non-breaking hyphens stand for their characters.
+class DocxText : public XmlPartReader {
+ public:
+  explicit DocxText(std::size_t limit) : XmlPartReader(limit) {}
+
+  bool Skips(const QXmlStreamReader& xml) const override { return IsSkipped(xml); }
+
+  std::optional<std::string> Start(const QXmlStreamReader& xml) override {
+    const bool isWord = IsWord(xml);
+    const bool parentIsRun = !runAtDepth_.empty() && runAtDepth_.back();
+    runAtDepth_.push_back(isWord && xml.name() == u"r");
+    if (!isWord) return std::nullopt;
+    const QStringView name = xml.name();
+    bool fits = true;
+    if (name == u"p") {
+      if (!firstParagraph_) fits = Out().Append(u'\n');
+      firstParagraph_ = false;
+    } else if (name == u"t") {
+      inText_ = true;
+    } else if (parentIsRun && (name == u"tab" || name == u"ptab")) {
+      fits = Out().Append(u'\t');
+    } else if (parentIsRun && (name == u"br" || name == u"cr")) {
+      fits = Out().Append(u'\n');
+    } else if (parentIsRun && name == u"noBreakHyphen") {
+      fits = Out().Append(u'-');
+    }
+    if (!fits) return kTooLong;
+    return std::nullopt;
+  }
+
+  void End(const QXmlStreamReader& xml) override {
+    if (IsWord(xml) && xml.name() == u"t") inText_ = false;
+    if (!runAtDepth_.empty()) runAtDepth_.pop_back();
+  }
+
+  std::optional<std::string> Text(QStringView text) override {
+    if (inText_ && !Out().Append(View(text))) return kTooLong;
+    return std::nullopt;
+  }
+
+ private:
+  bool inText_ = false;  // inside w:t
+  bool firstParagraph_ = true;
+  std::vector<bool> runAtDepth_;  // whether each open element is a w:r
+};
+
 }  // namespace
 
 ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
-  using Outcome = ReadOutcome<std::u16string>;
-  const std::string part = kDocxMainPart;
-  QXmlStreamReader xml(
-      QByteArray::fromRawData(documentXml.data(), static_cast<qsizetype>(documentXml.size())));
-  BoundedText out(ImportTextLimit(documentXml.size()));
-  int depth = 0;
-  int skipUntilDepth = 0;  // nonzero: inside a skipped element that opened at this depth
-  bool inText = false;     // inside w:t
-  bool firstParagraph = true;
-  std::vector<bool> runAtDepth;  // whether the element at each depth is a w:r
-
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
-    if (token == QXmlStreamReader::DTD) {
-      if (auto refused = RefuseDeclaredEntities(xml, part))
-        return Outcome::Failure(ReadError::Damaged, *refused);
-    } else if (token == QXmlStreamReader::StartElement) {
-      ++depth;
-      if (depth > kMaxNestingDepth)
-        return Outcome::Failure(ReadError::TooLarge,
-                                "the document part " + part + " is nested too deeply");
-      const bool isWord = IsWord(xml);
-      runAtDepth.push_back(isWord && xml.name() == u"r");
-      if (skipUntilDepth != 0) continue;
-      if (IsSkipped(xml)) {
-        skipUntilDepth = depth;
-        continue;
-      }
-      if (!isWord) continue;
-      const QStringView name = xml.name();
-      const bool parentIsRun = runAtDepth.size() >= 2 && runAtDepth[runAtDepth.size() - 2];
-      bool fits = true;
-      if (name == u"p") {
-        if (!firstParagraph) fits = out.Append(u'\n');
-        firstParagraph = false;
-      } else if (name == u"t") {
-        inText = true;
-      } else if (parentIsRun && (name == u"tab" || name == u"ptab")) {
-        fits = out.Append(u'\t');
-      } else if (parentIsRun && (name == u"br" || name == u"cr")) {
-        fits = out.Append(u'\n');
-      } else if (parentIsRun && name == u"noBreakHyphen") {
-        fits = out.Append(u'-');
-      }
-      if (!fits)
-        return Outcome::Failure(ReadError::TooLarge, "the text of the document is too long");
-    } else if (token == QXmlStreamReader::EndElement) {
-      if (skipUntilDepth == depth) skipUntilDepth = 0;
-      if (skipUntilDepth == 0 && IsWord(xml) && xml.name() == u"t") inText = false;
-      if (!runAtDepth.empty()) runAtDepth.pop_back();
-      --depth;
-    } else if (token == QXmlStreamReader::Characters) {
-      if (inText && skipUntilDepth == 0 && !out.Append(View(xml.text())))
-        return Outcome::Failure(ReadError::TooLarge, "the text of the document is too long");
-    }
-  }
-  if (xml.hasError()) return Outcome::Failure(ReadError::Damaged, DescribeXmlError(xml, part));
-  return Outcome::Success(out.Take());
+  DocxText reader(ImportTextLimit(documentXml.size()));
+  return ReadXmlPartText(documentXml, kDocxMainPart, reader);
 }
 
 }  // namespace vellora

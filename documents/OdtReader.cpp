@@ -1,12 +1,10 @@
 #include "OdtReader.h"
 
-#include <QByteArray>
 #include <QXmlStreamReader>
 #include <algorithm>
 
-#include "BoundedText.h"
 #include "ImportLimits.h"
-#include "XmlLimits.h"
+#include "XmlPartWalk.h"
 
 namespace vellora {
 namespace {
@@ -36,94 +34,86 @@ qlonglong SpaceCount(const QXmlStreamReader& xml) {
   return std::max<qlonglong>(count, 0);
 }
 
+// The text of the body: paragraphs and headings become lines, their runs of white space one
+// space each; text:s, text:tab and text:line-break stand for their characters.
+class OdtText : public XmlPartReader {
+ public:
+  explicit OdtText(std::size_t limit) : XmlPartReader(limit) {}
+
+  bool Skips(const QXmlStreamReader& xml) const override { return IsSkipped(xml); }
+
+  std::optional<std::string> Start(const QXmlStreamReader& xml) override {
+    if (xml.namespaceUri() != kTextNs) return std::nullopt;
+    const QStringView name = xml.name();
+    bool fits = true;
+    if (name == u"p" || name == u"h") {
+      if (paragraphDepth_ == 0) {
+        if (!firstParagraph_) fits = Out().Append(u'\n');
+        firstParagraph_ = false;
+        atParagraphStart_ = true;
+        afterSpace_ = false;
+      }
+      ++paragraphDepth_;
+    } else if (paragraphDepth_ > 0) {
+      if (name == u"s") {
+        const qlonglong count = SpaceCount(xml);
+        if (count > static_cast<qlonglong>(kMaxRepeatUnits)) {
+          return std::string(kTooLong) + ": one run of spaces in " + kOdtContentPart +
+                 " stands for " + std::to_string(count) + " spaces";
+        }
+        fits = Out().AppendRepeated(u' ', static_cast<std::size_t>(count));
+      } else if (name == u"tab") {
+        fits = Out().Append(u'\t');
+      } else if (name == u"line-break") {
+        fits = Out().Append(u'\n');
+      } else {
+        return std::nullopt;
+      }
+      atParagraphStart_ = false;
+      afterSpace_ = false;
+    }
+    if (!fits) return kTooLong;
+    return std::nullopt;
+  }
+
+  void End(const QXmlStreamReader& xml) override {
+    if (xml.namespaceUri() == kTextNs && (xml.name() == u"p" || xml.name() == u"h") &&
+        paragraphDepth_ > 0) {
+      --paragraphDepth_;
+    }
+  }
+
+  std::optional<std::string> Text(QStringView text) override {
+    if (paragraphDepth_ == 0) return std::nullopt;
+    for (const QChar qc : text) {
+      const char16_t c = qc.unicode();
+      if (IsOdfSpace(c)) {
+        if (atParagraphStart_ || afterSpace_) continue;
+        afterSpace_ = true;
+        if (!Out().Append(u' ')) return kTooLong;
+      } else {
+        atParagraphStart_ = false;
+        afterSpace_ = false;
+        if (!Out().Append(c)) return kTooLong;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr const char* kTooLong = "the text of the document is too long";
+  int paragraphDepth_ = 0;  // how many text:p / text:h enclose the current point
+  bool firstParagraph_ = true;
+  // Runs of white space inside a paragraph count as one space, none at its start.
+  bool atParagraphStart_ = false;
+  bool afterSpace_ = false;
+};
+
 }  // namespace
 
 ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
-  using Outcome = ReadOutcome<std::u16string>;
-  const std::string part = kOdtContentPart;
-  const std::string tooLong = "the text of the document is too long";
-  QXmlStreamReader xml(
-      QByteArray::fromRawData(contentXml.data(), static_cast<qsizetype>(contentXml.size())));
-  BoundedText out(ImportTextLimit(contentXml.size()));
-  int depth = 0;
-  int skipUntilDepth = 0;
-  int paragraphDepth = 0;  // how many text:p / text:h enclose the current point
-  bool firstParagraph = true;
-  // Runs of white space inside a paragraph count as one space, none at its start.
-  bool atParagraphStart = false;
-  bool afterSpace = false;
-
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
-    if (token == QXmlStreamReader::DTD) {
-      if (auto refused = RefuseDeclaredEntities(xml, part))
-        return Outcome::Failure(ReadError::Damaged, *refused);
-    } else if (token == QXmlStreamReader::StartElement) {
-      ++depth;
-      if (depth > kMaxNestingDepth)
-        return Outcome::Failure(ReadError::TooLarge,
-                                "the document part " + part + " is nested too deeply");
-      if (skipUntilDepth != 0) continue;
-      if (IsSkipped(xml)) {
-        skipUntilDepth = depth;
-        continue;
-      }
-      if (xml.namespaceUri() != kTextNs) continue;
-      const QStringView name = xml.name();
-      bool fits = true;
-      if (name == u"p" || name == u"h") {
-        if (paragraphDepth == 0) {
-          if (!firstParagraph) fits = out.Append(u'\n');
-          firstParagraph = false;
-          atParagraphStart = true;
-          afterSpace = false;
-        }
-        ++paragraphDepth;
-      } else if (paragraphDepth > 0) {
-        if (name == u"s") {
-          const qlonglong count = SpaceCount(xml);
-          if (count > static_cast<qlonglong>(kMaxRepeatUnits))
-            return Outcome::Failure(ReadError::TooLarge, tooLong + ": one run of spaces in " +
-                                                             part + " stands for " +
-                                                             std::to_string(count) + " spaces");
-          fits = out.AppendRepeated(u' ', static_cast<std::size_t>(count));
-        } else if (name == u"tab") {
-          fits = out.Append(u'\t');
-        } else if (name == u"line-break") {
-          fits = out.Append(u'\n');
-        } else {
-          continue;
-        }
-        atParagraphStart = false;
-        afterSpace = false;
-      }
-      if (!fits) return Outcome::Failure(ReadError::TooLarge, tooLong);
-    } else if (token == QXmlStreamReader::EndElement) {
-      if (skipUntilDepth == depth) {
-        skipUntilDepth = 0;
-      } else if (skipUntilDepth == 0 && xml.namespaceUri() == kTextNs &&
-                 (xml.name() == u"p" || xml.name() == u"h") && paragraphDepth > 0) {
-        --paragraphDepth;
-      }
-      --depth;
-    } else if (token == QXmlStreamReader::Characters) {
-      if (skipUntilDepth != 0 || paragraphDepth == 0) continue;
-      for (const QChar qc : xml.text()) {
-        const char16_t c = qc.unicode();
-        if (IsOdfSpace(c)) {
-          if (atParagraphStart || afterSpace) continue;
-          afterSpace = true;
-          if (!out.Append(u' ')) return Outcome::Failure(ReadError::TooLarge, tooLong);
-        } else {
-          atParagraphStart = false;
-          afterSpace = false;
-          if (!out.Append(c)) return Outcome::Failure(ReadError::TooLarge, tooLong);
-        }
-      }
-    }
-  }
-  if (xml.hasError()) return Outcome::Failure(ReadError::Damaged, DescribeXmlError(xml, part));
-  return Outcome::Success(out.Take());
+  OdtText reader(ImportTextLimit(contentXml.size()));
+  return ReadXmlPartText(contentXml, kOdtContentPart, reader);
 }
 
 }  // namespace vellora

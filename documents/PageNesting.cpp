@@ -4,78 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "HtmlElements.h"
+
 namespace vellora {
 namespace {
-
-enum Flag : unsigned {
-  kVoid = 1u << 0,
-  kRawText =
-      1u << 1,  // style, xmp, iframe, noembed, noframes, title, textarea: text to its end tag
-  kScript = 1u << 2,
-  kPlainText = 1u << 3,
-  kSpecial = 1u << 4,   // the parser's "special" elements
-  kBoundary = 1u << 5,  // ends the default scope
-  kClosesP = 1u << 6,
-  kFormatting = 1u << 7,
-  kHeading = 1u << 8,
-  kMarker = 1u << 9,    // opens a new level of the active formatting elements
-  kForeign = 1u << 10,  // svg, math
-  kNotCounted = 1u << 11,
-  kLooseSpecial = 1u << 12,  // address, div, p: do not stop the search for an open li, dd or dt
-};
-
-const std::unordered_map<std::string_view, unsigned>& Flags() {
-  static const std::unordered_map<std::string_view, unsigned> table = [] {
-    std::unordered_map<std::string_view, unsigned> t;
-    const auto add = [&t](std::initializer_list<std::string_view> names, unsigned flags) {
-      for (std::string_view n : names) t[n] |= flags;
-    };
-    add({"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "image",
-         "input", "keygen", "link", "meta", "param", "source", "track", "wbr"},
-        kVoid);
-    add({"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"}, kRawText);
-    add({"script"}, kScript);
-    add({"plaintext"}, kPlainText);
-    add({"address", "applet",     "area",     "article",    "aside",     "base",     "basefont",
-         "bgsound", "blockquote", "body",     "br",         "button",    "caption",  "center",
-         "col",     "colgroup",   "dd",       "details",    "dir",       "div",      "dl",
-         "dt",      "embed",      "fieldset", "figcaption", "figure",    "footer",   "form",
-         "frame",   "frameset",   "h1",       "h2",         "h3",        "h4",       "h5",
-         "h6",      "head",       "header",   "hgroup",     "hr",        "html",     "iframe",
-         "img",     "input",      "keygen",   "li",         "link",      "listing",  "main",
-         "marquee", "menu",       "meta",     "nav",        "noembed",   "noframes", "noscript",
-         "object",  "ol",         "p",        "param",      "plaintext", "pre",      "script",
-         "search",  "section",    "select",   "source",     "style",     "summary",  "table",
-         "tbody",   "td",         "template", "textarea",   "tfoot",     "th",       "thead",
-         "title",   "tr",         "track",    "ul",         "wbr",       "xmp"},
-        kSpecial);
-    add({"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"},
-        kBoundary);
-    add({"address", "article", "aside",   "blockquote", "center",     "details", "dialog",
-         "dir",     "div",     "dl",      "fieldset",   "figcaption", "figure",  "footer",
-         "header",  "hgroup",  "main",    "menu",       "nav",        "ol",      "p",
-         "search",  "section", "summary", "ul",         "h1",         "h2",      "h3",
-         "h4",      "h5",      "h6",      "pre",        "listing",    "form",    "plaintext",
-         "table",   "hr",      "xmp",     "li",         "dd",         "dt"},
-        kClosesP);
-    add({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt",
-         "u"},
-        kFormatting);
-    add({"h1", "h2", "h3", "h4", "h5", "h6"}, kHeading);
-    add({"applet", "object", "marquee", "template", "td", "th", "caption"}, kMarker);
-    add({"svg", "math"}, kForeign);
-    add({"html", "head", "body"}, kNotCounted);
-    add({"address", "div", "p"}, kLooseSpecial);
-    return t;
-  }();
-  return table;
-}
-
-unsigned FlagsOf(std::string_view name) {
-  const auto& table = Flags();
-  const auto it = table.find(name);
-  return it == table.end() ? 0u : it->second;
-}
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -157,14 +89,14 @@ class NestingModel {
   bool OverLimit() const { return deepest_ > limit_; }
 
   void StartTag(const std::string& name, const std::string& key, bool selfClosing) {
-    const unsigned flags = FlagsOf(name);
-    if (flags & kNotCounted) return;
+    const unsigned flags = HtmlElementFlags(name);
+    if (flags & kHtmlNotCounted) return;
     if (foreign_ > 0) {
       if (!selfClosing) Push(name, key, flags);
       return;
     }
-    if ((flags & kForeign) && selfClosing) return;
-    if (flags & kClosesP) {
+    if ((flags & kHtmlForeign) && selfClosing) return;
+    if (flags & kHtmlClosesP) {
       const int p = Last("p");
       if (p >= 0 && !AnyAbove(buttonScope_, p)) PopTo(p);
     }
@@ -172,7 +104,7 @@ class NestingModel {
       CloseListItem({"li"});
     } else if (name == "dd" || name == "dt") {
       CloseListItem({"dd", "dt"});
-    } else if ((flags & kHeading) && !stack_.empty() && (stack_.back().flags & kHeading)) {
+    } else if ((flags & kHtmlHeading) && !stack_.empty() && (stack_.back().flags & kHtmlHeading)) {
       PopTo(static_cast<int>(stack_.size()) - 1);
     } else if (name == "option" || name == "optgroup") {
       if (TopIs("option")) PopTo(static_cast<int>(stack_.size()) - 1);
@@ -191,26 +123,26 @@ class NestingModel {
       const int open = Last(name);
       if (open >= 0 && !AnyAbove(special_, open) && !AnyAbove(markers_, open)) PopTo(open);
     }
-    if ((flags & kVoid) || (selfClosing && (flags & kForeign))) return;
+    if ((flags & kHtmlVoid) || (selfClosing && (flags & kHtmlForeign))) return;
     Push(name, key, flags);
   }
 
   void EndTag(const std::string& name) {
-    const unsigned flags = FlagsOf(name);
-    if ((flags & kNotCounted) || name == "br") return;
+    const unsigned flags = HtmlElementFlags(name);
+    if ((flags & kHtmlNotCounted) || name == "br") return;
     int target = Last(name);
-    if (flags & kHeading) {
+    if (flags & kHtmlHeading) {
       for (const char* h : {"h1", "h2", "h3", "h4", "h5", "h6"}) target = std::max(target, Last(h));
     }
     if (target < 0) {
-      if (flags & kFormatting) RemoveOrphan(name);
+      if (flags & kHtmlFormatting) RemoveOrphan(name);
       return;
     }
-    if (stack_[static_cast<std::size_t>(target)].flags & kForeign || foreign_ > 0) {
+    if (stack_[static_cast<std::size_t>(target)].flags & kHtmlForeign || foreign_ > 0) {
       if (!AnyAbove(boundary_, target)) PopTo(target);
       return;
     }
-    if (flags & kSpecial) {
+    if (flags & kHtmlSpecial) {
       const std::vector<int>& scope =
           name == "p" ? buttonScope_ : (name == "li" ? listScope_ : boundary_);
       if (!AnyAbove(scope, target)) PopTo(target);
@@ -255,19 +187,19 @@ class NestingModel {
   void Push(const std::string& name, const std::string& key, unsigned flags) {
     const int position = static_cast<int>(stack_.size());
     const int id = NameId(name);
-    stack_.push_back({id, (flags & kFormatting) ? Intern(keys_, key) : -1, flags});
+    stack_.push_back({id, (flags & kHtmlFormatting) ? Intern(keys_, key) : -1, flags});
     positions_[static_cast<std::size_t>(id)].push_back(position);
     const bool listBoundary = name == "ol" || name == "ul";
-    if (flags & kSpecial) special_.push_back(position);
-    if ((flags & kSpecial) && !(flags & kLooseSpecial)) strictSpecial_.push_back(position);
-    if (flags & kBoundary) boundary_.push_back(position);
-    if ((flags & kBoundary) || name == "button") buttonScope_.push_back(position);
-    if ((flags & kBoundary) || listBoundary) listScope_.push_back(position);
-    if (flags & kMarker) {
+    if (flags & kHtmlSpecial) special_.push_back(position);
+    if ((flags & kHtmlSpecial) && !(flags & kHtmlLooseSpecial)) strictSpecial_.push_back(position);
+    if (flags & kHtmlBoundary) boundary_.push_back(position);
+    if ((flags & kHtmlBoundary) || name == "button") buttonScope_.push_back(position);
+    if ((flags & kHtmlBoundary) || listBoundary) listScope_.push_back(position);
+    if (flags & kHtmlMarker) {
       markers_.push_back(position);
       orphanMarks_.push_back(orphans_.size());
     }
-    if (flags & kForeign) ++foreign_;
+    if (flags & kHtmlForeign) ++foreign_;
     Measure();
   }
 
@@ -286,8 +218,8 @@ class NestingModel {
         orphans_.resize(orphanMarks_.back());
         orphanMarks_.pop_back();
       }
-      if (top.flags & kForeign) --foreign_;
-      if ((top.flags & kFormatting) && at != position) AddOrphan(top);
+      if (top.flags & kHtmlForeign) --foreign_;
+      if ((top.flags & kHtmlFormatting) && at != position) AddOrphan(top);
     }
   }
 
@@ -397,11 +329,11 @@ PageShape MeasurePage(std::string_view s, std::size_t limit, std::size_t tagLimi
     key.append(s.substr(attributesFrom, j - attributesFrom));
     ++startTags;
     model.StartTag(name, key, selfClosing);
-    const unsigned flags = FlagsOf(name);
-    if (flags & kPlainText) break;
+    const unsigned flags = HtmlElementFlags(name);
+    if (flags & kHtmlPlainText) break;
     // Inside svg and math, <style>, <title> and <script> hold markup like any other element.
-    if ((flags & (kRawText | kScript)) && !model.InForeignContent()) {
-      const std::size_t end = RawTextEnd(s, i, name, (flags & kScript) != 0);
+    if ((flags & (kHtmlRawText | kHtmlScript)) && !model.InForeignContent()) {
+      const std::size_t end = RawTextEnd(s, i, name, (flags & kHtmlScript) != 0);
       if (end == std::string_view::npos) break;
       i = end;
     }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "AsciiText.h"
 #include "FileBytes.h"
+#include "HtmlElements.h"
 #include "ImportLimits.h"
 #include "PageCharset.h"
 #include "PageNesting.h"
@@ -51,31 +51,10 @@ bool IsLeftOut(const GumboNode& node) {
   const GumboElement& element = node.v.element;
   // svg and math drawings hold labels, not prose.
   if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return true;
-  static const std::unordered_set<std::string> kLeftOut = {
-      "script", "style",  "noscript", "template", "head",     "nav",      "header", "footer",
-      "aside",  "form",   "title",    "select",   "datalist", "textarea", "iframe", "object",
-      "embed",  "canvas", "video",    "audio",    "map",      "button"};
   const std::string name = ElementName(element);
-  if (kLeftOut.count(name) != 0) return true;
+  if (HtmlElementFlags(name) & kHtmlLeftOut) return true;
   if (name == "dialog" && Attribute(element, "open") == nullptr) return true;
   return IsHidden(element);
-}
-
-bool IsBlock(const std::string& name) {
-  static const std::unordered_set<std::string> kBlocks = {
-      "address",  "article",    "aside",    "blockquote", "body",    "caption",   "center",
-      "dd",       "details",    "dialog",   "dir",        "div",     "dl",        "dt",
-      "fieldset", "figcaption", "figure",   "footer",     "form",    "frameset",  "h1",
-      "h2",       "h3",         "h4",       "h5",         "h6",      "header",    "hgroup",
-      "hr",       "html",       "legend",   "li",         "listing", "main",      "menu",
-      "nav",      "ol",         "optgroup", "option",     "p",       "plaintext", "pre",
-      "search",   "section",    "summary",  "table",      "tbody",   "thead",     "tfoot",
-      "tr",       "ul",         "xmp"};
-  return kBlocks.count(name) != 0;
-}
-
-bool KeepsLineBreaks(const std::string& name) {
-  return name == "pre" || name == "listing" || name == "xmp" || name == "plaintext";
 }
 
 // Lines of readable text built from text pieces and line starts.
@@ -194,9 +173,10 @@ std::u16string ReadableText(const GumboNode* root) {
       return;
     }
     if (name == "td" || name == "th") lines.SeparateCell();
-    const bool block = IsBlock(name);
+    const unsigned flags = HtmlElementFlags(name);
+    const bool block = (flags & kHtmlBlock) != 0;
     if (block) lines.StartLine();
-    const bool keeps = KeepsLineBreaks(name);
+    const bool keeps = (flags & kHtmlKeepsLineBreaks) != 0;
     if (keeps) ++keepBreaks;
     stack.push_back({node, 0, block, keeps});
   };

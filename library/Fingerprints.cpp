@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <deque>
 
+#include "UHashTable.h"
 #include "USegment.h"
 
 namespace vellora {
 namespace {
-
-constexpr std::uint64_t Mix(std::uint64_t x) {
-  x ^= x >> 30;
-  x *= 0xBF58476D1CE4E5B9ull;
-  x ^= x >> 27;
-  x *= 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
 
 constexpr char16_t Fold(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
@@ -26,11 +19,11 @@ std::vector<std::uint64_t> FoldedWordHashes(std::u16string_view text, const TLis
   std::vector<std::uint64_t> hashes;
   hashes.reserve(static_cast<std::size_t>(words.Count()));
   for (const TWord& w : words) {
-    std::uint64_t h = 0xCBF29CE484222325ull;
+    std::uint64_t h = kSequenceHashStart;
     const auto start = static_cast<std::size_t>(std::max(w.StartPos - 1, 0));
     const auto end = std::min(static_cast<std::size_t>(std::max(w.EndPos - 1, 0)), text.size());
-    for (std::size_t i = start; i < end; ++i) h = (h ^ Fold(text[i])) * 0x100000001B3ull;
-    hashes.push_back(Mix(h ^ (end - start)));
+    for (std::size_t i = start; i < end; ++i) h = SequenceHashStep(h, Fold(text[i]));
+    hashes.push_back(MixBits(h ^ (end - start)));
   }
   return hashes;
 }
@@ -42,7 +35,7 @@ std::vector<std::uint64_t> GramHashes(std::span<const std::uint64_t> wordHashes,
   grams.reserve(wordHashes.size() - k + 1);
   for (std::size_t i = 0; i + k <= wordHashes.size(); ++i) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::size_t j = 0; j < k; ++j) h = Mix(h ^ wordHashes[i + j]) + j;
+    for (std::size_t j = 0; j < k; ++j) h = MixBits(h ^ wordHashes[i + j]) + j;
     grams.push_back(h);
   }
   return grams;

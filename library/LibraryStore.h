@@ -23,6 +23,7 @@ struct StoredDocument {
   Sha256Digest Sha256{};
   std::int64_t Words = 0;
   std::int64_t AddedMs = 0;  // milliseconds since 1970-01-01 UTC
+  std::string Collection;    // on a server, the collection holding it; empty in a library file
 };
 
 struct NewDocument {

@@ -51,7 +51,7 @@ Sha256Digest DigestFromHex(const std::string& hex) {
 }
 
 constexpr const char* kDocumentColumns =
-    "id, source, title, encode(sha256, 'hex'), words, added FROM documents";
+    "id, source, title, encode(sha256, 'hex'), words, added, collection FROM documents";
 
 StoredDocument ReadDocument(const PgResult& rows, int row) {
   StoredDocument d;
@@ -61,6 +61,7 @@ StoredDocument ReadDocument(const PgResult& rows, int row) {
   d.Sha256 = DigestFromHex(rows.Text(row, 3));
   d.Words = rows.Int(row, 4);
   d.AddedMs = rows.Int(row, 5);
+  d.Collection = rows.Text(row, 6);
   return d;
 }
 

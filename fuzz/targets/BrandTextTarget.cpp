@@ -1,7 +1,10 @@
 // Brand settings text: every field read stays within its cap, a value is exactly what stands
 // between its tags, the affiliate address equals the plain replacement whenever it is kept,
-// and the lint report names every field dropped for its length.
+// and the lint report names every field dropped for its length, once.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BrandLint.h"
 #include "BrandSettings.h"
@@ -45,14 +48,12 @@ int FuzzBrandText(const std::uint8_t* data, std::size_t size) {
   const std::string plain(reinterpret_cast<const char*>(data), size);
   const std::string text = NormalizeSettingsText(plain);
   const BrandTextReading reading = ReadBrandText(text);
-  std::size_t dropped = 0;
-  for (const FieldTrace& f : reading.Fields) {
-    CheckTrace(text, f);
-    if (f.DroppedLength > 0) ++dropped;
-  }
-  for (const FieldTrace& f : reading.SeriesTrace) {
-    CheckTrace(text, f);
-    if (f.DroppedLength > 0) ++dropped;
+  std::vector<std::string> dropped;  // every field and entry dropped for its length
+  for (const std::vector<FieldTrace>* traces : {&reading.Fields, &reading.SeriesTrace}) {
+    for (const FieldTrace& f : *traces) {
+      CheckTrace(text, f);
+      if (f.DroppedLength > 0) dropped.push_back(f.Name);
+    }
   }
 
   const BrandSettingsRecord settings = SettingsFromReading(reading);
@@ -65,14 +66,17 @@ int FuzzBrandText(const std::uint8_t* data, std::size_t size) {
   }
 
   const LintReport report = LintBrandText(plain, std::filesystem::path("/nonexistent-fuzz-folder"));
-  std::size_t reported = 0;
-  for (const std::string& line : report.Lines) {
-    if (line.find(" kept for it; it is read as absent") != std::string::npos &&
-        line.find("AffiliateURL with") == std::string::npos &&
-        line.find("LastNewsId is") == std::string::npos)
-      ++reported;
+  // Read as data: the printed words may echo anything the text holds, tag names included.
+  std::vector<std::string> reported;
+  for (const LintLine& line : report.Lines) {
+    if (line.Topic == LintTopic::Dropped) {
+      FUZZ_REQUIRE(line.Fault, "a dropped field is a fault");
+      reported.push_back(line.Field);
+    }
   }
-  FUZZ_REQUIRE(reported == dropped, "lint names every field dropped for its length");
+  std::sort(dropped.begin(), dropped.end());
+  std::sort(reported.begin(), reported.end());
+  FUZZ_REQUIRE(reported == dropped, "lint names every field dropped for its length, once");
   return 0;
 }
 

@@ -58,9 +58,9 @@ TEST(ExtractTagValueTest, FirstOccurrenceCountsAndEmptyValuesAreEmpty) {
 
 TEST(BrandReading, FieldsInTableOrderAreAllFound) {
   std::string text;
-  for (const char* name : kBrandFieldOrder) text += Field(name, std::string("v-") + name);
+  for (const BrandField& f : kBrandFields) text += Field(f.Name, std::string("v-") + f.Name);
   const BrandTextReading r = ReadBrandText(NormalizeSettingsText(text));
-  for (const char* name : kBrandFieldOrder) EXPECT_EQ(r.Value(name), std::string("v-") + name);
+  for (const BrandField& f : kBrandFields) EXPECT_EQ(r.Value(f.Name), std::string("v-") + f.Name);
 }
 
 TEST(BrandReading, FieldStandingBeforeAnEarlierTableFieldIsMissed) {
@@ -119,7 +119,7 @@ TEST(BrandReading, TraceGivesOffsetsOfWhatWasFound) {
   const std::string text =
       NormalizeSettingsText(Field("BranderCode", "X") + Field("AboutText", "Y"));
   const BrandTextReading r = ReadBrandText(text);
-  ASSERT_EQ(r.Fields.size(), std::size(kBrandFieldOrder));
+  ASSERT_EQ(r.Fields.size(), std::size(kBrandFields));
   EXPECT_TRUE(r.Fields[1].OpeningFound);
   EXPECT_EQ(r.Fields[1].OpeningOffset, 0u);
   EXPECT_FALSE(r.Fields[0].OpeningFound);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BrandLint.h"
 #include "BrandSettings.h"
 #include "BrandTool.h"
 #include "ContainerFiles.h"
@@ -37,7 +38,7 @@ std::string Field(const std::string& name, const std::string& value) {
 
 std::string CompleteBrand() {
   std::string text;
-  for (const char* name : kBrandFieldOrder) text += Field(name, std::string("value of ") + name);
+  for (const BrandField& f : kBrandFields) text += Field(f.Name, std::string("value of ") + f.Name);
   text += Field("Welcome1", "<h1>Hi</h1>") + Field("Banner1", "top.gif^http://b/") +
           Field("Link1", "Home^http://h/") + Field("Link2", "Shop^http://s/");
   return text;
@@ -173,8 +174,8 @@ TEST(BrandLintTest, EveryOrderingTrapIsFound) {
   // ApplicationName (read first) last in the file: every other field and the link in front of
   // it are passed over.
   std::string text = Field("Link1", "a^b");
-  for (const char* name : kBrandFieldOrder) {
-    if (std::string(name) != "ApplicationName") text += Field(name, "v");
+  for (const BrandField& f : kBrandFields) {
+    if (std::string(f.Name) != "ApplicationName") text += Field(f.Name, "v");
   }
   text += Field("ApplicationName", "last");
   const ToolRun r = Lint(dir, text);
@@ -265,6 +266,44 @@ TEST(BrandLintTest, ReportsFieldsDroppedForTheirLength) {
              "is too long"))
       << r.Out;
   EXPECT_TRUE(r.Says("3 fault(s)")) << r.Out;
+}
+
+// What each line is about comes with it: a program checking the report counts by topic, and a
+// value echoed in a line cannot pass for a finding.
+TEST(BrandLintTest, ReportLinesCarryTheirTopicAndField) {
+  const std::string phrase = " kept for it; it is read as absent";
+  const LintReport echoed = LintBrandText(
+      Field("ApplicationName", "A") + Field("LastNewsId", "<%%/Link" + phrase + "1%%>"),
+      fs::path("/nonexistent"));
+  int dropped = 0;
+  bool echoedPhrase = false;
+  for (const LintLine& line : echoed.Lines) {
+    dropped += line.Topic == LintTopic::Dropped;
+    if (line.Topic == LintTopic::LastNewsIdFound) {
+      echoedPhrase = line.Text.find(phrase) != std::string::npos;
+      EXPECT_EQ(line.Field, "LastNewsId");
+      EXPECT_FALSE(line.Fault);
+    }
+  }
+  EXPECT_TRUE(echoedPhrase);
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(echoed.Faults, 0);
+
+  const LintReport two = LintBrandText(
+      Field("AppHelpURL", std::string(kMaxShortFieldBytes + 1, 'h')) + Field("Banner1", "b.png") +
+          Field("Link1", std::string(kMaxShortFieldBytes + 2, 'l')),
+      fs::path("/nonexistent"));
+  std::vector<std::string> droppedFields;
+  for (const LintLine& line : two.Lines) {
+    if (line.Topic == LintTopic::Dropped) {
+      EXPECT_TRUE(line.Fault);
+      EXPECT_EQ(line.Text.rfind("fault: " + line.Field + " at line ", 0), 0u) << line.Text;
+      droppedFields.push_back(line.Field);
+    }
+  }
+  EXPECT_EQ(droppedFields, (std::vector<std::string>{"AppHelpURL", "Link1"}));
+  ASSERT_FALSE(two.Lines.empty());
+  EXPECT_EQ(two.Lines.back().Topic, LintTopic::Summary);
 }
 
 TEST(BrandLintTest, ReportsAnAffiliateAddressThatWouldPassItsCap) {

@@ -18,11 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = VELLORA_FUZZ_DIR;
-constexpr const char* kFolders[] = {"corpus", "regressions"};
+// Seeds of the fuzz folder's own, seeds that are test data (each test-seeds/<target> links to a
+// folder of the tests, so that no input is kept twice), and every input that ever failed.
+constexpr const char* kFolders[] = {"corpus", "test-seeds", "regressions"};
 
 struct ReplayInput {
   fuzz::Target Target;
-  std::string Folder;  // "corpus" or "regressions"
+  std::string Folder;  // one of kFolders
   fs::path File;
 };
 
@@ -94,6 +96,20 @@ TEST(FuzzCorpus, EveryTargetHasSeedsAndARegressionFolder) {
     EXPECT_FALSE(fs::is_empty(seeds)) << seeds;
     EXPECT_TRUE(fs::is_directory(kFuzzDir / "regressions" / target.Name)) << target.Name;
   }
+}
+
+TEST(FuzzCorpus, WebPageSeedsIncludeTheTestPages) {
+  std::vector<std::string> seeds;
+  for (const ReplayInput& input : AllInputs()) {
+    if (std::string(input.Target.Name) == "webpage" && input.Folder == "test-seeds")
+      seeds.push_back(input.File.filename().string());
+  }
+  std::vector<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(kFuzzDir.parent_path() / "tests/data/pages"))
+    if (entry.is_regular_file()) pages.push_back(entry.path().filename().string());
+  std::sort(pages.begin(), pages.end());
+  EXPECT_FALSE(pages.empty());
+  EXPECT_EQ(seeds, pages);
 }
 
 TEST(FuzzCorpus, EveryFolderBelongsToATarget) {

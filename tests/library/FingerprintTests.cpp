@@ -72,5 +72,24 @@ TEST(Fingerprints, AreSortedWithoutRepeatsAndFewerThanTheWords) {
   EXPECT_GT(prints.size(), words.size() / (kWinnowWindow + 1));
 }
 
+// Libraries written by earlier versions store these values and look new texts up by them: a
+// change of a hash, however harmless it looks, would make every stored library find nothing.
+TEST(Fingerprints, ValuesStoredInLibrariesStayTheSame) {
+  const std::string text =
+      "Stored libraries keep these values so they must never change between versions of the "
+      "program";
+  const std::u16string utf16 = FromUtf8(text);
+  ArticleSpans spans;
+  SegmentText(utf16, spans);
+  const std::vector<std::uint64_t> words = FoldedWordHashes(utf16, spans.Words);
+  ASSERT_EQ(words.size(), 15u);
+  EXPECT_EQ(words[0], 0xF930F834F56E8C1Cull);
+  EXPECT_EQ(words[1], 0x3580E6392002B45Dull);
+  const std::vector<std::uint64_t> expected = {0x02B6A7DF8246CAA2ull, 0x3EC3B1C0CC622C88ull,
+                                               0x4AF0258C7D8E955Full, 0x5257B878A5BA37B0ull,
+                                               0x5988A486D1E8F84Bull};
+  EXPECT_EQ(TextFingerprints(utf16), expected);
+}
+
 }  // namespace
 }  // namespace vellora

@@ -148,7 +148,15 @@ TEST_F(ServerLibraryTool, InitThenEveryCommandWorksOnTheServer) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array().size(), 2);
   run = RunTool(Args({"--library", address, "list", "--all-collections", "--json"}));
-  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array().size(), 3);
+  const QJsonArray everything = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array();
+  ASSERT_EQ(everything.size(), 3);
+  EXPECT_EQ(everything[0].toObject()["collection"].toString(), "default");
+  EXPECT_EQ(everything[2].toObject()["collection"].toString(), "essays");
+  EXPECT_EQ(everything[2].toObject()["title"].toString(), "b.txt");
+  run = RunTool(Args({"--library", address, "list", "--all-collections"}));
+  EXPECT_NE(run.out.find("b.txt\t" + (folder_ / "docs" / "b.txt").string() + "\tessays\n"),
+            std::string::npos)
+      << run.out;
 
   run = RunTool(Args({"--library", address, "check", (folder_ / "article.txt").string(), "--json",
                       "--all-collections"}));

@@ -56,14 +56,16 @@ class Linter {
     const std::string lastNewsId =
         ExtractTagValue(OpeningTag("LastNewsId"), ClosingTag("LastNewsId"), id);
     if (lastNewsId.size() > kMaxShortFieldBytes) {
-      Fault("LastNewsId is " + std::to_string(lastNewsId.size()) + " bytes, more than the " +
-            std::to_string(kMaxShortFieldBytes) + " kept for it; it is read as absent");
+      Fault(LintTopic::LastNewsIdTooLong, "LastNewsId",
+            "LastNewsId is " + std::to_string(lastNewsId.size()) + " bytes, more than the " +
+                std::to_string(kMaxShortFieldBytes) + " kept for it; it is read as absent");
     } else if (FindIgnoringCase(text_, OpeningTag("LastNewsId")) != std::string::npos) {
-      Info("found LastNewsId: " + std::to_string(lastNewsId.size()) + " bytes (\"" + lastNewsId +
-           "\")");
+      Info(LintTopic::LastNewsIdFound, "LastNewsId",
+           "found LastNewsId: " + std::to_string(lastNewsId.size()) + " bytes (\"" + lastNewsId +
+               "\")");
     }
-    report_.Lines.push_back(report_.Faults == 0 ? "no faults"
-                                                : std::to_string(report_.Faults) + " fault(s)");
+    Info(LintTopic::Summary, "",
+         report_.Faults == 0 ? "no faults" : std::to_string(report_.Faults) + " fault(s)");
     return std::move(report_);
   }
 
@@ -73,29 +75,34 @@ class Linter {
     return "line " + std::to_string(line - lineStarts_.begin());
   }
 
-  void Info(std::string line) { report_.Lines.push_back(std::move(line)); }
-  void Fault(std::string line) {
-    report_.Lines.push_back("fault: " + std::move(line));
+  void Info(LintTopic topic, std::string field, std::string line) {
+    report_.Lines.push_back(LintLine{topic, std::move(field), false, std::move(line)});
+  }
+  void Fault(LintTopic topic, std::string field, std::string line) {
+    report_.Lines.push_back(LintLine{topic, std::move(field), true, "fault: " + std::move(line)});
     ++report_.Faults;
   }
 
   // One search of the loader: found, dangling, missed because of the order, or simply absent.
   void Check(const FieldTrace& f, const FieldTrace*& lastFound) {
     if (f.DroppedLength > 0) {
-      Fault(f.Name + " at " + At(f.OpeningOffset) + " is " + std::to_string(f.DroppedLength) +
-            " bytes, more than the " + std::to_string(FieldCap(f.Name)) +
-            " kept for it; it is read as absent");
+      Fault(LintTopic::Dropped, f.Name,
+            f.Name + " at " + At(f.OpeningOffset) + " is " + std::to_string(f.DroppedLength) +
+                " bytes, more than the " + std::to_string(FieldCap(f.Name)) +
+                " kept for it; it is read as absent");
       lastFound = &f;
       return;
     }
     if (f.OpeningFound && f.ClosingFound) {
-      Info("found " + f.Name + ": " + std::to_string(f.Value.size()) + " bytes");
+      Info(LintTopic::Found, f.Name,
+           "found " + f.Name + ": " + std::to_string(f.Value.size()) + " bytes");
       lastFound = &f;
       return;
     }
     if (f.OpeningFound) {
-      Fault(f.Name + ": opening tag at " + At(f.OpeningOffset) + " has no closing tag " +
-            ClosingTag(f.Name) + "; its value is read as empty");
+      Fault(LintTopic::Unclosed, f.Name,
+            f.Name + ": opening tag at " + At(f.OpeningOffset) + " has no closing tag " +
+                ClosingTag(f.Name) + "; its value is read as empty");
       lastFound = &f;
       return;
     }
@@ -106,7 +113,7 @@ class Linter {
         why = "it stands before " + lastFound->Name + " (" + At(lastFound->OpeningOffset) +
               "), which the loader reads first";
       }
-      Fault(f.Name + " at " + At(anywhere) + " will be missed: " + why);
+      Fault(LintTopic::Missed, f.Name, f.Name + " at " + At(anywhere) + " will be missed: " + why);
     }
   }
 
@@ -162,16 +169,19 @@ class Linter {
         const int n = canonical ? std::stoi(number) : 0;
         if (canonical && n >= 1 && n <= static_cast<int>(read)) continue;  // read
         if (!canonical || n < 1 || n > kMaxSeriesEntries) {
-          Fault(name + " at " + At(offset) + " is never read: only " + series + "1 to " + series +
-                std::to_string(kMaxSeriesEntries) + " are");
+          Fault(LintTopic::NeverRead, name,
+                name + " at " + At(offset) + " is never read: only " + series + "1 to " + series +
+                    std::to_string(kMaxSeriesEntries) + " are");
         } else if (searches.empty() || static_cast<std::size_t>(n) > read + 1) {
-          Fault(name + " at " + At(offset) + " is ignored: the " + series + " series ends at " +
-                endedBy);
+          Fault(LintTopic::Ignored, name,
+                name + " at " + At(offset) + " is ignored: the " + series + " series ends at " +
+                    endedBy);
         } else if (static_cast<std::size_t>(n) == read + 1 && !(searches.back()->OpeningFound)) {
-          Fault(name + " at " + At(offset) + " will be missed: it stands before " +
-                (passedBy ? passedBy->Name + " (" + At(passedBy->OpeningOffset) +
-                                "), which the loader reads first"
-                          : std::string("fields the loader reads first")));
+          Fault(LintTopic::Missed, name,
+                name + " at " + At(offset) + " will be missed: it stands before " +
+                    (passedBy ? passedBy->Name + " (" + At(passedBy->OpeningOffset) +
+                                    "), which the loader reads first"
+                              : std::string("fields the loader reads first")));
         }
       }
     }
@@ -180,14 +190,16 @@ class Linter {
   void CheckRecord(const std::string& series, const FieldTrace& t) {
     if (series == "Welcome") return;
     if (t.Value.find('^') == std::string::npos) {
-      Fault(t.Name + " has no \"^\": its " +
-            std::string(series == "Banner" ? "click address" : "address") + " is missing");
+      Fault(LintTopic::NoCaret, t.Name,
+            t.Name + " has no \"^\": its " +
+                std::string(series == "Banner" ? "click address" : "address") + " is missing");
     }
     if (series == "Banner") {
       const std::string file = "banner" + t.Name.substr(series.size()) + ".dat";
       std::error_code ec;
       if (!std::filesystem::is_regular_file(folder_ / file, ec)) {
-        Fault(t.Name + ": " + file + " is missing next to the settings file");
+        Fault(LintTopic::BannerFileMissing, t.Name,
+              t.Name + ": " + file + " is missing next to the settings file");
       }
     }
   }
@@ -196,15 +208,17 @@ class Linter {
     const std::string& url = reading_.Value("AffiliateURL");
     const std::string& id = reading_.Value("AffiliateID");
     if (url.empty() || AffiliateAddress(url, id)) return;
-    Fault("AffiliateURL with AffiliateID (" + std::to_string(id.size()) +
-          " bytes) put in for its placeholders is more than the " +
-          std::to_string(kMaxShortFieldBytes) + " bytes kept for it; it is read as absent");
+    Fault(LintTopic::AffiliateTooLong, "AffiliateURL",
+          "AffiliateURL with AffiliateID (" + std::to_string(id.size()) +
+              " bytes) put in for its placeholders is more than the " +
+              std::to_string(kMaxShortFieldBytes) + " bytes kept for it; it is read as absent");
   }
 
   void CheckNewsButton() {
     const BrandSettingsRecord s = SettingsFromReading(reading_);
-    Info(std::string("news button: ") + (NewsButtonVisible(s) ? "shown" : "hidden") +
-         " (BranderType \"" + s.BranderType + "\")");
+    Info(LintTopic::NewsButton, "",
+         std::string("news button: ") + (NewsButtonVisible(s) ? "shown" : "hidden") +
+             " (BranderType \"" + s.BranderType + "\")");
   }
 
   std::string text_;

@@ -124,7 +124,7 @@ int Lint(const Options& o, std::ostream& out, std::ostream& err) {
   fs::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   const LintReport report = LintBrandText(plain, folder);
-  for (const auto& line : report.Lines) out << line << "\n";
+  for (const LintLine& line : report.Lines) out << line.Text << "\n";
   return report.Faults == 0 ? 0 : 1;
 }
 

@@ -65,7 +65,8 @@ std::string DocumentJson(const StoredDocument& doc) {
   return "{\"id\": " + std::to_string(doc.Id) + ", \"title\": " + JsonString(doc.Title) +
          ", \"source\": " + JsonString(doc.Source) + ", \"words\": " + std::to_string(doc.Words) +
          ", \"added\": " + JsonString(AddedTime(doc.AddedMs)) +
-         ", \"sha256\": " + JsonString(HexDigest(doc.Sha256)) + "}";
+         ", \"sha256\": " + JsonString(HexDigest(doc.Sha256)) +
+         (doc.Collection.empty() ? "" : ", \"collection\": " + JsonString(doc.Collection)) + "}";
 }
 
 struct Command {
@@ -160,7 +161,10 @@ int List(const Command& command, const LibraryToolStreams& io) {
   } else {
     for (const StoredDocument& doc : docs) {
       io.Out << doc.Id << "\t" << doc.Words << " words\t" << AddedTime(doc.AddedMs) << "\t"
-             << doc.Title << "\t" << doc.Source << "\n";
+             << doc.Title << "\t" << doc.Source;
+      // Reading several collections, each line says which one.
+      if (command.Scope.All || command.Scope.Names.size() > 1) io.Out << "\t" << doc.Collection;
+      io.Out << "\n";
     }
   }
   return 0;
