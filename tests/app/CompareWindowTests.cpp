@@ -56,7 +56,7 @@ TEST_P(CompareExamples, ShowsTheDuplicateShareOfArticleTwo) {
   Compare(QString::fromStdU16String(c.article1), QString::fromStdU16String(c.article2), c.minimum,
           c.unit);
   EXPECT_EQ(Shown(), QString::fromLatin1(c.shown));
-  EXPECT_FALSE(Comparing);
+  EXPECT_FALSE(window->IsComparing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,16 +79,16 @@ TEST_F(CompareWindowTest, FoxExampleMarksBothArticlesInTwoColours) {
           QStringLiteral("A quick brown fox jumps over a lazy dog."), 3);
   const std::vector<std::int32_t> expected = {
       NoHighlight, kAqua, kAqua, kAqua, kAqua, kAqua, NoHighlight, kMoneyGreen, kMoneyGreen};
-  EXPECT_EQ(Colours(window->Words1), expected);
-  EXPECT_EQ(Colours(window->Words2), expected);
+  EXPECT_EQ(Colours(window->Words1()), expected);
+  EXPECT_EQ(Colours(window->Words2()), expected);
   EXPECT_DOUBLE_EQ(Control<NumericField>("edtDuplicate")->Value(), 700.0 / 9);
 }
 
 TEST_F(CompareWindowTest, OverlappingWindowsExample) {
   Compare(QStringLiteral("a b a b"), QStringLiteral("a b"), 2);
-  EXPECT_EQ(Colours(window->Words1),
+  EXPECT_EQ(Colours(window->Words1()),
             (std::vector<std::int32_t>{kAqua, kAqua, NoHighlight, kMoneyGreen}));
-  EXPECT_EQ(Colours(window->Words2), (std::vector<std::int32_t>{kAqua, kMoneyGreen}));
+  EXPECT_EQ(Colours(window->Words2()), (std::vector<std::int32_t>{kAqua, kMoneyGreen}));
 }
 
 TEST_F(CompareWindowTest, ShareIsTakenOfTheWordCountShownForArticleTwo) {
@@ -123,8 +123,8 @@ TEST_F(CompareWindowTest, BlankArticleLeavesEarlierColoursAsTheyWere) {
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->toolTip(),
             QString::fromLatin1(kNothingToCompareHint));
   EXPECT_EQ(RunsOf(window->Pane1()), pane1);
-  EXPECT_NE(window->Words1[1].Color, NoHighlight);
-  EXPECT_FALSE(Comparing);
+  EXPECT_NE(window->Words1()[1].Color, NoHighlight);
+  EXPECT_FALSE(window->IsComparing());
 }
 
 TEST_F(CompareWindowTest, ArticleOneWithoutWordsShowsZero) {
@@ -150,14 +150,14 @@ TEST_F(CompareWindowTest, PanesKeepTheirTextAndCountsAfterCompare) {
   EXPECT_EQ(Control<NumericField>("edtWords1")->Value(), 3);
   EXPECT_EQ(Control<NumericField>("edtParag1")->Value(), 2);
   // The rebuild raised change events that Comparing turned away: the colours are still there.
-  EXPECT_NE(window->Words2[0].Color, NoHighlight);
+  EXPECT_NE(window->Words2()[0].Color, NoHighlight);
 }
 
 TEST_F(CompareWindowTest, CompareAgainGivesTheSameResult) {
   Compare(QStringLiteral("a b c d e"), QStringLiteral("x a b c y d e"), 2);
-  const auto first = Colours(window->Words1);
+  const auto first = Colours(window->Words1());
   window->btnCompareExClick();
-  EXPECT_EQ(Colours(window->Words1), first);
+  EXPECT_EQ(Colours(window->Words1()), first);
   EXPECT_EQ(Shown(), QStringLiteral("71"));
 }
 

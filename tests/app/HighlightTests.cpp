@@ -9,6 +9,7 @@
 #include <random>
 
 #include "ArticleEdit.h"
+#include "Comparison.h"
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "UCompare.h"
@@ -79,8 +80,8 @@ TEST_F(HighlightTest, TextWithoutWordsBecomesOnePlainRun) {
 TEST_F(HighlightTest, RebuiltPaneHoldsExactlyTheStoredText) {
   Compare(QStringLiteral("One two. Three\n\nfour five;six"),
           QStringLiteral("two. Three four\nfive six"), 1);
-  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1);
-  EXPECT_EQ(window->Pane2().Text(), window->ArticleText2);
+  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1());
+  EXPECT_EQ(window->Pane2().Text(), window->ArticleText2());
 }
 
 TEST_F(HighlightTest, ClearHighlightingOfPaneOneLeavesPaneTwoAndItsWordsAlone) {
@@ -88,21 +89,21 @@ TEST_F(HighlightTest, ClearHighlightingOfPaneOneLeavesPaneTwoAndItsWordsAlone) {
           QStringLiteral("A quick brown fox jumps over a lazy dog."), 3);
   const std::vector<PaneRun> pane2Before = RunsOf(window->Pane2());
   std::vector<std::int32_t> colours2;
-  for (const TWord& word : window->Words2) colours2.push_back(word.Color);
-  const std::u16string stored1 = window->ArticleText1;
+  for (const TWord& word : window->Words2()) colours2.push_back(word.Color);
+  const std::u16string stored1 = window->ArticleText1();
 
   window->findChild<QPushButton*>(QStringLiteral("btnClearH1"))->click();
 
   const std::vector<PaneRun> plain = {
       {u"The quick brown fox jumps over the lazy dog.", kWhite, false}};
   EXPECT_EQ(RunsOf(window->Pane1()), plain);
-  for (const TWord& word : window->Words1) EXPECT_EQ(word.Color, NoHighlight);
-  EXPECT_EQ(window->Words1.Count(), 9);
+  for (const TWord& word : window->Words1()) EXPECT_EQ(word.Color, NoHighlight);
+  EXPECT_EQ(window->Words1().Count(), 9);
   EXPECT_EQ(RunsOf(window->Pane2()), pane2Before);
   std::vector<std::int32_t> colours2After;
-  for (const TWord& word : window->Words2) colours2After.push_back(word.Color);
+  for (const TWord& word : window->Words2()) colours2After.push_back(word.Color);
   EXPECT_EQ(colours2After, colours2);
-  EXPECT_EQ(window->ArticleText1, stored1);
+  EXPECT_EQ(window->ArticleText1(), stored1);
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->text(), QStringLiteral("78"));
   EXPECT_EQ(Control<NumericField>("edtWords1")->Value(), 9);
   EXPECT_EQ(window->Pane1().SelStart(), 0);
@@ -116,8 +117,8 @@ TEST_F(HighlightTest, ClearHighlightingOfPaneTwoLeavesPaneOneAlone) {
   EXPECT_EQ(RunsOf(window->Pane1()), pane1Before);
   const std::vector<PaneRun> plain = {{u"a b c", kWhite, false}};
   EXPECT_EQ(RunsOf(window->Pane2()), plain);
-  for (const TWord& word : window->Words2) EXPECT_EQ(word.Color, NoHighlight);
-  for (const TWord& word : window->Words1) EXPECT_EQ(word.Color, kAqua);
+  for (const TWord& word : window->Words2()) EXPECT_EQ(word.Color, NoHighlight);
+  for (const TWord& word : window->Words1()) EXPECT_EQ(word.Color, kAqua);
 }
 
 TEST_F(HighlightTest, ClearHighlightingMakesEverythingBlackPlainOnWhiteWithTheCaretAtTheStart) {
@@ -165,7 +166,7 @@ TEST_F(HighlightTest, ClearHighlightingAfterManyColouredRunsLeavesEverythingPlai
     EXPECT_EQ(run.background, kWhite);
     EXPECT_FALSE(run.bold);
   }
-  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1);
+  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1());
 }
 
 TEST_F(HighlightTest, ClearHighlightingOfAnEmptyPaneIsHarmless) {
@@ -189,9 +190,10 @@ TEST(AppendRun, InsertsAtTheCaretBoldOnTheRunColourOrPlainOnWhite) {
 
 // The one-pass rebuild must leave the same characters and formats as appending run by run.
 void ExpectSameAsRunByRun(const std::u16string& text1, const std::u16string& text2, int minimum) {
-  ArticleSpans a1;
-  ArticleSpans a2;
-  CompareArticles(text1, a1, text2, a2, minimum, 0);
+  Article article1 = MakeArticle(text1);
+  Article article2 = MakeArticle(text2);
+  Compare(article1, article2, ComparisonSettings{MatchMode::InOrder, minimum, Unit::Words, 0});
+  const ArticleSpans& a1 = article1.Spans;
   ArticleEdit fastEdit;
   ArticlePane fast(&fastEdit);
   ArticleEdit slowEdit;

@@ -127,7 +127,7 @@ TEST_F(KeywordDensityTest, EarlierCompareHighlightingIsRemovedButWordColoursStay
   const std::vector<PaneRun> expected = {{u"red apple ", NoHighlight, false},
                                          {u"pie", kYellow, false}};
   EXPECT_EQ(RunsOf(window->Pane1()), expected);
-  for (const TWord& word : window->Words1) EXPECT_NE(word.Color, NoHighlight);
+  for (const TWord& word : window->Words1()) EXPECT_NE(word.Color, NoHighlight);
   EXPECT_TRUE(BoldAt(window->Pane2(), 0));
 }
 
@@ -147,7 +147,7 @@ TEST_F(KeywordDensityTest, TextStoredTextAndListsStayUnchanged) {
   window->btnCalculateKwDensity1Click();
   EXPECT_EQ(window->Pane1().Text(), u"Apple pie. An APPLE a day; pineapple!");
   EXPECT_EQ(window->Pane1().ContentVersion(), version);
-  EXPECT_EQ(window->Words1.Count(), 7);
+  EXPECT_EQ(window->Words1().Count(), 7);
   EXPECT_EQ(Control<NumericField>("edtWords1")->Value(), 7);
 }
 
@@ -174,7 +174,7 @@ TEST_F(KeywordDensityTest, AnEditWhileEventsRunDoesNotDerailTheSearch) {
   const int count = Control<NumericField>("edtDensTotal1")->text().toInt();
   EXPECT_GE(count, 3000);
   EXPECT_LE(count, 3001);
-  EXPECT_EQ(window->Words1.Count(), 9001);
+  EXPECT_EQ(window->Words1().Count(), 9001);
 }
 
 TEST_F(KeywordDensityTest, ManyOccurrencesAreAllHighlighted) {

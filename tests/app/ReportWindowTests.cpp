@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "Comparison.h"
 #include "NumericField.h"
 #include "ReportCommands.h"
 #include "UCompare.h"
@@ -149,11 +150,11 @@ ComparisonReport LongReport() {
     text1 += word + u" ";
     text2 += (i % 3 == 0 ? u"x" : u"") + word + u" ";
   }
-  ArticleSpans spans1;
-  ArticleSpans spans2;
-  const CompareOutcome outcome = CompareArticles(text1, spans1, text2, spans2,
-                                                 ComparisonSettings{MatchMode::Anywhere, 2, 0, 0});
-  return MakeComparisonReport(u"Article 1", text1, spans1, u"Article 2", text2, spans2, outcome);
+  Article article1 = MakeArticle(text1);
+  Article article2 = MakeArticle(text2);
+  const CompareOutcome outcome =
+      Compare(article1, article2, ComparisonSettings{MatchMode::Anywhere, 2, Unit::Words, 0});
+  return MakeComparisonReport(u"Article 1", article1, u"Article 2", article2, outcome);
 }
 
 TEST_F(ReportWindowTest, CancellingTheProgressDialogLeavesNoPdf) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <ostream>
 
+#include "Comparison.h"
 #include "NumericField.h"
 #include "PassageListModel.h"
 #include "UCompare.h"
@@ -134,7 +135,7 @@ TEST_F(SharedPassagesWindow, AnywhereFindsMovedPassagesThatInOrderMisses) {
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->text(), QStringLiteral("82"));
   EXPECT_EQ(Control<NumericField>("edtDuplicate1")->text(), QStringLiteral("100"));
   EXPECT_LT(inOrder, Control<NumericField>("edtDuplicate")->Value());
-  EXPECT_FALSE(Comparing);
+  EXPECT_FALSE(window->IsComparing());
 }
 
 TEST_F(SharedPassagesWindow, ArticleOneShareIsItsOwnMarkedWordsOverItsWordCount) {
@@ -442,12 +443,12 @@ TEST_F(SharedPassagesWindow, CompareAgainReplacesTheRowsAndChangingTheModeAloneK
   EXPECT_EQ(Rows(), 2);
   Control<QSpinBox>("minNumWords")->setValue(2);
   Control<QPushButton>("btnCompareEx")->click();
-  ArticleSpans spans1;
-  ArticleSpans spans2;
+  Article article1 = MakeArticle(kMoved1.toStdU16String());
+  Article article2 = MakeArticle(kMoved2.toStdU16String());
   ComparisonSettings settings;
   settings.MinLength = 2;
-  const CompareOutcome walk =
-      CompareArticles(kMoved1.toStdU16String(), spans1, kMoved2.toStdU16String(), spans2, settings);
+  const CompareOutcome walk = vellora::Compare(article1, article2, settings);
+  const ArticleSpans& spans2 = article2.Spans;
   ASSERT_EQ(Rows(), static_cast<int>(walk.Blocks.size()));
   for (int row = 0; row < Rows(); ++row) {
     EXPECT_EQ(window->Blocks().BlockRange(row, 2),

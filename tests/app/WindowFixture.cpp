@@ -113,7 +113,6 @@ std::string ClosedUpdateBaseURL() {
 }
 
 void WindowTest::SetUp() {
-  Comparing = false;
   BrandSettings = {};
   // Every test starts from the default choices, whatever an earlier test left stored.
   OpenProgramSettings()->clear();
@@ -139,7 +138,6 @@ std::unique_ptr<TfrmMain> WindowTest::NewWindow() {
 
 void WindowTest::TearDown() {
   window.reset();
-  Comparing = false;
   BrandSettings = {};
 }
 
