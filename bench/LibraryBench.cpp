@@ -1,7 +1,9 @@
 // The library at scale, whole processes of the real program: 10,000 generated documents of
 // 1,000 words added, articles of 1,000 and 100,000 words checked, recall of planted passages,
-// database size per stored word, and the pairs of the whole library.
-//   vellora_library_bench [--documents N] [--folder DIR]
+// database size per stored word, and the pairs of the whole library; in a library file, on one
+// PostgreSQL server and on a coordinator with two shard servers (temporary servers on this
+// machine, started by the benchmark), with one table of all three at the end.
+//   vellora_library_bench [--documents N] [--folder DIR] [--backends file,server,shards]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,9 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -19,6 +23,8 @@
 
 #include "ArticleGenerator.h"
 #include "Library.h"
+#include "LibraryLocation.h"
+#include "PgCluster.h"
 #include "UPlainText.h"
 
 namespace {
@@ -57,6 +63,7 @@ Timing RunTimed(const std::vector<std::string>& args, const std::string& outFile
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s %s failed with status %d\n", args[0].c_str(), args[3].c_str(), status);
+    std::exit(1);
   }
   return timing;
 }
@@ -84,6 +91,14 @@ std::u16string MakeArticle(CorpusGenerator& generator, const std::vector<std::ve
   return generator.Render(ids);
 }
 
+struct Figures {
+  std::string Name;
+  Timing Add, Check1k, Check100k, Pairs;
+  double Recall1k = 0, Recall100k = 0;
+  double Megabytes = 0;
+  std::string PairsLine;
+};
+
 double Recall(vellora::Library& library, const std::u16string& article,
               const std::vector<Planted>& planted, const std::vector<vellora::DocumentId>& ids) {
   const vellora::CheckReport report = library.Check(article);
@@ -99,14 +114,15 @@ double Recall(vellora::Library& library, const std::u16string& article,
 int main(int argc, char** argv) {
   int documents = 10'000;
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "vellora-library-bench";
+  std::string backends = "file,server,shards";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--documents")) documents = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--folder")) folder = argv[i + 1];
+    if (!std::strcmp(argv[i], "--backends")) backends = argv[i + 1];
   }
   const std::string tool = VELLORA_LIBRARY_TOOL;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "docs");
-  const std::filesystem::path lib = folder / "library.sqlite";
 
   CorpusGenerator generator(2026);
   std::mt19937 rng(7);
@@ -130,57 +146,108 @@ int main(int argc, char** argv) {
   WriteFile(folder / "article-1k.txt", MakeArticle(generator, docs, 1000, rng, planted1k));
   WriteFile(folder / "article-100k.txt", MakeArticle(generator, docs, 100'000, rng, planted100k));
   ::sync();
+  std::ifstream in1(folder / "article-1k.txt"), in2(folder / "article-100k.txt");
+  const std::u16string article1k =
+      vellora::FromUtf8(std::string((std::istreambuf_iterator<char>(in1)), {}));
+  const std::u16string article100k =
+      vellora::FromUtf8(std::string((std::istreambuf_iterator<char>(in2)), {}));
 
   std::printf(
       "%d documents of 1,000 words in %s (wall: elapsed time; cpu: user and system time "
-      "of the process)\n",
+      "of the vellora-library process, not of the servers)\n",
       documents, folder.c_str());
-  const Timing add = RunTimed({tool, "--library", lib.string(), "add", (folder / "docs").string()},
-                              (folder / "add.out").string());
-  std::printf("add: wall %.2f s, cpu %.2f s (%.0f documents/s of wall time)\n", add.Wall, add.Cpu,
-              documents / add.Wall);
 
-  const auto median = [&](const std::string& article, int runs) {
-    std::vector<Timing> timings;
-    for (int i = 0; i < runs; ++i) {
-      timings.push_back(
-          RunTimed({tool, "--library", lib.string(), "check", (folder / article).string()},
-                   (folder / (article + ".out")).string()));
+  // One library: added, checked, recall, size, pairs.
+  const auto measure = [&](const std::string& name, const std::string& lib,
+                           const std::function<double()>& megabytes) {
+    Figures f;
+    f.Name = name;
+    std::printf("\n%s\n", name.c_str());
+    f.Add = RunTimed({tool, "--library", lib, "add", (folder / "docs").string()},
+                     (folder / "add.out").string());
+    std::printf("add: wall %.2f s, cpu %.2f s (%.0f documents/s of wall time)\n", f.Add.Wall,
+                f.Add.Cpu, documents / f.Add.Wall);
+    const auto median = [&](const std::string& article, int runs) {
+      std::vector<Timing> timings;
+      for (int i = 0; i < runs; ++i) {
+        timings.push_back(RunTimed({tool, "--library", lib, "check", (folder / article).string()},
+                                   (folder / (article + ".out")).string()));
+      }
+      std::sort(timings.begin(), timings.end(),
+                [](const Timing& a, const Timing& b) { return a.Wall < b.Wall; });
+      return timings[timings.size() / 2];
+    };
+    f.Check1k = median("article-1k.txt", 9);
+    std::printf("check, 1,000-word article, whole process: median wall %.1f ms, cpu %.1f ms\n",
+                f.Check1k.Wall * 1000, f.Check1k.Cpu * 1000);
+    f.Check100k = median("article-100k.txt", 3);
+    std::printf("check, 100,000-word article, whole process: median wall %.2f s, cpu %.2f s\n",
+                f.Check100k.Wall, f.Check100k.Cpu);
+    {
+      vellora::Library library = vellora::OpenLibrary(lib, {}, false);
+      std::vector<vellora::DocumentId> ids;
+      for (const auto& doc : library.Documents()) ids.push_back(doc.Id);  // in file name order
+      f.Recall1k = Recall(library, article1k, planted1k, ids);
+      f.Recall100k = Recall(library, article100k, planted100k, ids);
+      std::printf("recall: %.1f%% of %zu and %.1f%% of %zu planted passages of 8 to 40 words\n",
+                  f.Recall1k, planted1k.size(), f.Recall100k, planted100k.size());
     }
-    std::sort(timings.begin(), timings.end(),
-              [](const Timing& a, const Timing& b) { return a.Wall < b.Wall; });
-    return timings[timings.size() / 2];
+    f.Megabytes = megabytes();
+    std::printf("database: %.1f MB, %.2f bytes per stored word\n", f.Megabytes,
+                f.Megabytes * 1e6 / static_cast<double>(totalWords));
+    f.Pairs = RunTimed({tool, "--library", lib, "pairs"}, (folder / "pairs.out").string());
+    std::ifstream pairsOut(folder / "pairs.out");
+    std::getline(pairsOut, f.PairsLine);
+    std::printf("pairs of the whole library: wall %.2f s, cpu %.2f s (%s)\n", f.Pairs.Wall,
+                f.Pairs.Cpu, f.PairsLine.c_str());
+    std::fflush(stdout);
+    return f;
   };
-  const Timing check1k = median("article-1k.txt", 9);
-  std::printf("check, 1,000-word article, whole process: median wall %.1f ms, cpu %.1f ms\n",
-              check1k.Wall * 1000, check1k.Cpu * 1000);
-  const Timing check100k = median("article-100k.txt", 3);
-  std::printf("check, 100,000-word article, whole process: median wall %.2f s, cpu %.2f s\n",
-              check100k.Wall, check100k.Cpu);
+  // The size of a server database, as the server counts it.
+  const auto serverMegabytes = [](vellora::test::PgCluster& server, const std::string& database) {
+    return std::stod(server.Value(database, "SELECT pg_database_size(current_database())")) / 1e6;
+  };
+  const auto run = [&](const std::vector<std::string>& args) {
+    RunTimed(args, (folder / "init.out").string());
+  };
 
-  {
-    vellora::Library library = vellora::Library::OpenFile(lib, false);
-    std::vector<vellora::DocumentId> ids;
-    for (const auto& doc : library.Documents()) ids.push_back(doc.Id);  // in file name order
-    std::ifstream in1(folder / "article-1k.txt"), in2(folder / "article-100k.txt");
-    const std::string a1((std::istreambuf_iterator<char>(in1)), {});
-    const std::string a2((std::istreambuf_iterator<char>(in2)), {});
-    std::printf("recall, 1,000-word article: %.1f%% of %zu planted passages of 8 to 40 words\n",
-                Recall(library, vellora::FromUtf8(a1), planted1k, ids), planted1k.size());
-    std::printf("recall, 100,000-word article: %.1f%% of %zu planted passages of 8 to 40 words\n",
-                Recall(library, vellora::FromUtf8(a2), planted100k, ids), planted100k.size());
+  std::vector<Figures> all;
+  if (backends.find("file") != std::string::npos) {
+    const std::filesystem::path lib = folder / "library.sqlite";
+    all.push_back(measure("library file (SQLite)", lib.string(),
+                          [&] { return std::filesystem::file_size(lib) / 1e6; }));
+  }
+  if (backends.find("server") != std::string::npos) {
+    vellora::test::PgCluster server;
+    const std::string database = server.NewSchema();
+    const std::string lib = server.Address(database);
+    run({tool, "--library", lib, "init"});
+    all.push_back(
+        measure("one PostgreSQL server", lib, [&] { return serverMegabytes(server, database); }));
+  }
+  if (backends.find("shards") != std::string::npos) {
+    vellora::test::PgCluster coordinator, first, second;
+    const std::string database = coordinator.NewSchema();
+    const std::string lib = coordinator.Address(database);
+    const std::string shard1 = first.NewSchema(), shard2 = second.NewSchema();
+    run({tool, "--library", lib, "init", "--shards", first.Address(shard1),
+         second.Address(shard2)});
+    all.push_back(measure("coordinator and two shard servers", lib, [&] {
+      return serverMegabytes(coordinator, database) + serverMegabytes(first, shard1) +
+             serverMegabytes(second, shard2);
+    }));
   }
 
-  const auto size = std::filesystem::file_size(lib);
-  std::printf("database: %.1f MB, %.2f bytes per stored word\n", size / 1e6,
-              static_cast<double>(size) / static_cast<double>(totalWords));
-
-  const Timing pairs =
-      RunTimed({tool, "--library", lib.string(), "pairs"}, (folder / "pairs.out").string());
-  std::ifstream pairsOut(folder / "pairs.out");
-  std::string firstLine;
-  std::getline(pairsOut, firstLine);
-  std::printf("pairs of the whole library: wall %.2f s, cpu %.2f s (%s)\n", pairs.Wall, pairs.Cpu,
-              firstLine.c_str());
+  std::printf(
+      "\n| library | add %d documents | check 1,000 words (median) | check 100,000 words "
+      "(median) | pairs | recall | size |\n|---|---|---|---|---|---|---|\n",
+      documents);
+  for (const Figures& f : all) {
+    std::printf(
+        "| %s | %.1f s (cpu %.1f s) | %.1f ms (cpu %.1f ms) | %.2f s (cpu %.2f s) | %.2f s "
+        "| %.0f%% / %.0f%% | %.0f MB |\n",
+        f.Name.c_str(), f.Add.Wall, f.Add.Cpu, f.Check1k.Wall * 1000, f.Check1k.Cpu * 1000,
+        f.Check100k.Wall, f.Check100k.Cpu, f.Pairs.Wall, f.Recall1k, f.Recall100k, f.Megabytes);
+  }
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "USegment.h"
+#include "Article.h"
 
 namespace vellora {
 namespace {
@@ -68,9 +68,8 @@ std::vector<std::uint64_t> Fingerprints(std::span<const std::uint64_t> wordHashe
 }
 
 std::vector<std::uint64_t> TextFingerprints(std::u16string_view text) {
-  ArticleSpans spans;
-  SegmentText(text, spans);
-  return Fingerprints(FoldedWordHashes(text, spans.Words));
+  const Article article = MakeArticle(std::u16string(text));
+  return Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
 }
 
 }  // namespace vellora

@@ -120,9 +120,8 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
   std::mutex hitsMutex;
   for (std::size_t begin = 0; begin < candidates.size(); begin += kLoadGroup) {
     const std::size_t end = std::min(candidates.size(), begin + kLoadGroup);
-    std::vector<std::vector<unsigned char>> stored;
-    for (std::size_t i = begin; i < end; ++i)
-      stored.push_back(store_->CompressedText(candidates[i]));
+    const std::vector<std::vector<unsigned char>> stored =
+        store_->CompressedTexts(std::span(candidates).subspan(begin, end - begin));
     ParallelFor(stored.size(), threads, [&](std::size_t i, std::size_t) {
       const DocumentId id = candidates[begin + i];
       PreparedText doc = PrepareText(

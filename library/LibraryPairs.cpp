@@ -65,9 +65,13 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
 
   // The stored texts of every document in a candidate pair, read once.
   std::map<DocumentId, std::vector<unsigned char>> stored;
-  for (const auto& [a, b] : candidates) {
-    if (!stored.count(a)) stored[a] = store_->CompressedText(a);
-    if (!stored.count(b)) stored[b] = store_->CompressedText(b);
+  {
+    std::vector<DocumentId> ids;
+    for (const auto& [a, b] : candidates) ids.insert(ids.end(), {a, b});
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<std::vector<unsigned char>> texts = store_->CompressedTexts(ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) stored[ids[i]] = std::move(texts[i]);
   }
   const auto prepare = [&](DocumentId id) {
     return PrepareText(FromUtf8(

@@ -1,6 +1,6 @@
 // What a library keeps, behind a small interface: documents with their compressed text, and an
 // inverted index from fingerprint to document. The embedded database is one implementation; a
-// shared server database would be another.
+// shared PostgreSQL server (one or several) is the other.
 #pragma once
 
 #include <array>
@@ -49,12 +49,22 @@ class LibraryStore {
   // How messages name the library: its file, or wherever else it lives.
   virtual std::string Name() const = 0;
 
-  // Applies the batch in one transaction; returns the ids given to the additions, in order.
+  // Applies the batch in one transaction; returns the ids given to the additions, in order. An
+  // addition whose source the library already holds (added meanwhile by another client) is not
+  // stored again: the id returned is the stored document's.
   virtual std::vector<DocumentId> Apply(const StoreBatch& batch) = 0;
 
   virtual std::vector<StoredDocument> Documents() = 0;
   virtual std::optional<StoredDocument> Document(DocumentId id) = 0;
   virtual std::vector<unsigned char> CompressedText(DocumentId id) = 0;
+  // The texts of several documents, in the order of `ids` (empty for an id not stored). A store
+  // across a network fetches them in one request; the default asks for each in turn.
+  virtual std::vector<std::vector<unsigned char>> CompressedTexts(std::span<const DocumentId> ids) {
+    std::vector<std::vector<unsigned char>> texts;
+    texts.reserve(ids.size());
+    for (const DocumentId id : ids) texts.push_back(CompressedText(id));
+    return texts;
+  }
 
   // Every document holding at least one of the fingerprints, ascending, without repeats.
   virtual std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) = 0;

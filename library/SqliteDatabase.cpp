@@ -84,6 +84,10 @@ std::int64_t SqliteDatabase::LastInsertId() const {
   return sqlite3_last_insert_rowid(db_);
 }
 
+std::int64_t SqliteDatabase::Changes() const {
+  return sqlite3_changes64(db_);
+}
+
 SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql) : db_(&db) {
   const int rc = sqlite3_prepare_v3(db.Handle(), sql.data(), static_cast<int>(sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);

@@ -63,6 +63,8 @@ class SqliteDatabase {
   std::int64_t QueryInt(std::string_view sql);
 
   std::int64_t LastInsertId() const;
+  // Rows inserted, changed or deleted by the last statement.
+  std::int64_t Changes() const;
   const std::filesystem::path& File() const { return file_; }
   sqlite3* Handle() const { return db_; }
 

@@ -42,7 +42,8 @@ struct SqliteLibraryStore::Statements {
   explicit Statements(SqliteDatabase& db)
       : insertDocument(db,
                        "INSERT INTO documents(source, title, sha256, words, added, text) "
-                       "VALUES(?, ?, ?, ?, ?, ?)"),
+                       "VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(source) DO NOTHING"),
+        idBySource(db, "SELECT id FROM documents WHERE source = ?"),
         insertFingerprint(db, "INSERT OR IGNORE INTO fingerprints(hash, doc) VALUES(?, ?)"),
         deleteDocument(db, "DELETE FROM documents WHERE id = ?"),
         deleteFingerprint(db, "DELETE FROM fingerprints WHERE hash = ? AND doc = ?"),
@@ -55,6 +56,7 @@ struct SqliteLibraryStore::Statements {
         allFingerprints(db, "SELECT hash, doc FROM fingerprints ORDER BY hash, doc") {}
 
   SqliteStatement insertDocument;
+  SqliteStatement idBySource;
   SqliteStatement insertFingerprint;
   SqliteStatement deleteDocument;
   SqliteStatement deleteFingerprint;
@@ -165,6 +167,14 @@ std::vector<DocumentId> SqliteLibraryStore::Apply(const StoreBatch& batch) {
         .Bind(5, doc.Meta.AddedMs)
         .BindBlob(6, doc.CompressedText)
         .Run();
+    if (db_.Changes() == 0) {
+      // Another process added the same source since this batch was prepared: it is stored once,
+      // as that process stored it.
+      s.idBySource.Bind(1, doc.Meta.Source);
+      ids.push_back(s.idBySource.Step() ? s.idBySource.Int(0) : 0);
+      s.idBySource.Reset();
+      continue;
+    }
     const DocumentId id = db_.LastInsertId();
     ids.push_back(id);
     for (const std::uint64_t hash : doc.Fingerprints) rows.emplace_back(ToSql(hash), id);

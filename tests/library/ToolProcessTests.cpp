@@ -21,86 +21,20 @@
 #include "LibraryTestText.h"
 #include "TempFolder.h"
 #include "TextCodec.h"
+#include "ToolChild.h"
 #include "UPlainText.h"
 
 namespace vellora {
 namespace {
 
+using test::Args;
+using test::Child;
 using test::Join;
 using test::RandomWords;
+using test::ReadAll;
+using test::RunTool;
 using test::Slice;
-
-struct ToolRun {
-  int exitCode = -1;  // -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
-
-QStringList Args(std::initializer_list<std::string> items) {
-  QStringList list;
-  for (const std::string& item : items) list << QString::fromStdString(item);
-  return list;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A child process with its output in files; started with fork and exec, waited for by its pid.
-class Child {
- public:
-  // program is run with args; `asNobody` drops to an unprivileged user first when running as root.
-  Child(const std::string& program, const QStringList& args, bool asNobody = false)
-      : out_(output_ / "out"), err_(output_ / "err") {
-    std::vector<std::string> argv{program};
-    for (const QString& arg : args) argv.push_back(arg.toStdString());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      if (asNobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-        ::_exit(99);
-      }
-      ::execvp(pointers[0], pointers.data());
-      ::_exit(98);
-    }
-  }
-  ~Child() {
-    if (pid_ > 0 && !finished_) {
-      ::kill(pid_, SIGKILL);
-      Wait();
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  // True once the child has ended (without blocking).
-  bool Finished() {
-    if (!finished_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) finished_ = true;
-    return finished_;
-  }
-  ToolRun Wait() {
-    if (!finished_ && ::waitpid(pid_, &status_, 0) == pid_) finished_ = true;
-    return ToolRun{WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, ReadAll(out_), ReadAll(err_)};
-  }
-  bool Killed() const { return finished_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
-
- private:
-  test::TempFolder output_;
-  std::filesystem::path out_;
-  std::filesystem::path err_;
-  pid_t pid_ = -1;
-  int status_ = 0;
-  bool finished_ = false;
-};
-
-ToolRun RunTool(const QStringList& args) {
-  return Child(VELLORA_LIBRARY_TOOL, args).Wait();
-}
+using test::ToolRun;
 
 // Counts the rows of a table straight through SQLite, or -1 while the table is not there.
 std::int64_t CountRows(const std::filesystem::path& file, const char* sql) {

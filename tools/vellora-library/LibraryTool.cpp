@@ -13,6 +13,8 @@
 #include "JsonText.h"
 #include "Library.h"
 #include "LibraryError.h"
+#include "LibraryLocation.h"
+#include "PostgresLibrarySetup.h"
 #include "ProgressBar.h"
 #include "TextCodec.h"
 #include "ToolCommandLine.h"
@@ -22,11 +24,16 @@ namespace vellora {
 namespace {
 
 constexpr const char* kSynopsis =
-    "usage: vellora-library [--library FILE] COMMAND [ARGUMENT...] [OPTIONS]\n"
-    "Keeps a library of documents and checks articles against it.\n";
+    "usage: vellora-library [--library FILE|ADDRESS] COMMAND [ARGUMENT...] [OPTIONS]\n"
+    "Keeps a library of documents and checks articles against it. The library is a file, or a\n"
+    "PostgreSQL database named by an address (postgresql://HOST/DATABASE or host=... dbname=...;\n"
+    "passwords come from ~/.pgpass, PGPASSWORD or a service file, never the command line).\n";
 
 constexpr const char* kCommands =
     "Commands:\n"
+    "  init [--shards ADDRESS...]\n"
+    "                         create the library (on a server: its tables; with --shards, its\n"
+    "                         postings spread over those servers, reached from this one)\n"
     "  add PATH...            add files, the article files of folders (recursively) and\n"
     "                         pages at http:// and https:// addresses\n"
     "  remove ID|PATH...      remove documents by id, or those from a file or folder\n"
@@ -63,21 +70,48 @@ std::string DocumentJson(const StoredDocument& doc) {
 struct Command {
   std::string Name;
   std::vector<std::string> Arguments;
-  std::filesystem::path LibraryFile;
+  std::string Location;  // a file or a server address
+  CollectionScope Scope;
+  bool Shards = false;
   bool Json = false;
   std::int32_t Minimum = kDefaultMinimumWords;
   std::int32_t Top = 0;
   int BatchSize = AddOptions{}.BatchSize;
 };
 
-int Add(const Command& command, const LibraryToolStreams& io) {
-  if (command.Arguments.empty()) throw UsageError{"add needs at least one file or folder"};
-  if (!command.LibraryFile.parent_path().empty()) {
+void CreateParentFolder(const Command& command) {
+  if (IsServerAddress(command.Location)) return;
+  const std::filesystem::path file(command.Location);
+  if (!file.parent_path().empty()) {
     // The default library's folder may not exist yet.
     std::error_code ec;
-    std::filesystem::create_directories(command.LibraryFile.parent_path(), ec);
+    std::filesystem::create_directories(file.parent_path(), ec);
   }
-  Library library = Library::OpenFile(command.LibraryFile, true);
+}
+
+int Init(const Command& command, const LibraryToolStreams& io) {
+  if (!IsServerAddress(command.Location)) {
+    if (command.Shards) throw UsageError{"--shards needs a server library (--library ADDRESS)"};
+    if (!command.Arguments.empty()) throw UsageError{"init takes no arguments"};
+    CreateParentFolder(command);
+    Library library = OpenLibrary(command.Location, command.Scope, true);
+    io.Out << "library \"" << command.Location << "\" is ready\n";
+    return 0;
+  }
+  if (!command.Arguments.empty() && !command.Shards) {
+    throw UsageError{"init takes no arguments (shard addresses follow --shards)"};
+  }
+  if (command.Shards && command.Arguments.empty()) {
+    throw UsageError{"--shards needs the address of at least one shard"};
+  }
+  io.Out << InitialiseServerLibrary(command.Location, command.Arguments) << "\n";
+  return 0;
+}
+
+int Add(const Command& command, const LibraryToolStreams& io) {
+  if (command.Arguments.empty()) throw UsageError{"add needs at least one file or folder"};
+  CreateParentFolder(command);
+  Library library = OpenLibrary(command.Location, command.Scope, true);
   std::vector<std::filesystem::path> paths;
   for (const std::string& argument : command.Arguments) paths.push_back(argument);
   ProgressBar bar(io.Err);
@@ -103,7 +137,7 @@ int Add(const Command& command, const LibraryToolStreams& io) {
 
 int Remove(const Command& command, const LibraryToolStreams& io) {
   if (command.Arguments.empty()) throw UsageError{"remove needs at least one id or path"};
-  Library library = Library::OpenFile(command.LibraryFile, false);
+  Library library = OpenLibrary(command.Location, command.Scope, false);
   const RemoveReport report = library.Remove(command.Arguments);
   for (const StoredDocument& doc : report.Removed) {
     io.Out << "removed " << doc.Id << " " << doc.Source << "\n";
@@ -115,7 +149,7 @@ int Remove(const Command& command, const LibraryToolStreams& io) {
 
 int List(const Command& command, const LibraryToolStreams& io) {
   if (!command.Arguments.empty()) throw UsageError{"list takes no arguments"};
-  Library library = Library::OpenFile(command.LibraryFile, false);
+  Library library = OpenLibrary(command.Location, command.Scope, false);
   const std::vector<StoredDocument> docs = library.Documents();
   if (command.Json) {
     io.Out << "[";
@@ -139,7 +173,7 @@ std::u16string ReadArticle(const std::string& file) {
 
 int Check(const Command& command, const LibraryToolStreams& io) {
   if (command.Arguments.size() != 1) throw UsageError{"check needs exactly one article file"};
-  Library library = Library::OpenFile(command.LibraryFile, false);
+  Library library = OpenLibrary(command.Location, command.Scope, false);
   const std::u16string article = ReadArticle(command.Arguments.front());
   const CheckReport report =
       library.Check(article, command.Minimum, static_cast<std::size_t>(command.Top));
@@ -177,7 +211,7 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
     throw UsageError{"pairs needs --min of at least " + std::to_string(kGuaranteeWords) +
                      ": shorter passages are not guaranteed to be found"};
   }
-  Library library = Library::OpenFile(command.LibraryFile, false);
+  Library library = OpenLibrary(command.Location, command.Scope, false);
   std::vector<std::filesystem::path> under;
   for (const std::string& argument : command.Arguments) under.push_back(argument);
   const PairsReport report = library.Pairs(under, command.Minimum);
@@ -211,8 +245,16 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
 int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStreams& io) {
   ToolCommandLine line({
       {QStringLiteral("library"),
-       QStringLiteral("the library file (default: library.sqlite in the user's data folder)"),
-       QStringLiteral("FILE")},
+       QStringLiteral("the library file or server address (default: library.sqlite in the "
+                      "user's data folder)"),
+       QStringLiteral("FILE|ADDRESS")},
+      {QStringLiteral("collection"),
+       QStringLiteral("a collection of a server library (repeatable; default: default)"),
+       QStringLiteral("NAME")},
+      {QStringLiteral("all-collections"),
+       QStringLiteral("list, check, pairs: every collection of a server library"),
+       {}},
+      {QStringLiteral("shards"), QStringLiteral("init: the arguments are shard addresses"), {}},
       {QStringLiteral("json"), QStringLiteral("list, check, pairs: print JSON"), {}},
       {QStringLiteral("min"),
        QStringLiteral("check, pairs: shortest shared passage in words (default 8)"),
@@ -239,9 +281,13 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
     if (positional.empty()) throw UsageError{"a command is needed"};
     command.Name = positional.front();
     command.Arguments.assign(positional.begin() + 1, positional.end());
-    command.LibraryFile = line.IsSet(QStringLiteral("library"))
-                              ? std::filesystem::path(line.Value(QStringLiteral("library")))
-                              : DefaultLibraryFile();
+    command.Location = line.IsSet(QStringLiteral("library")) ? line.Value(QStringLiteral("library"))
+                                                             : DefaultLibraryFile().string();
+    command.Scope.All = line.IsSet(QStringLiteral("all-collections"));
+    if (line.IsSet(QStringLiteral("collection"))) {
+      command.Scope.Names = line.Values(QStringLiteral("collection"));
+    }
+    command.Shards = line.IsSet(QStringLiteral("shards"));
     command.Json = line.IsSet(QStringLiteral("json"));
     const auto number = [&](const char* name, std::int64_t fallback) {
       const std::optional<std::int64_t> value =
@@ -263,6 +309,20 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
     if (line.IsSet(QStringLiteral("batch-size")) && name != "add") {
       throw UsageError{"--batch-size applies to add"};
     }
+    if (command.Scope.All && !json) {
+      throw UsageError{"--all-collections applies to list, check and pairs"};
+    }
+    if (command.Scope.All && line.IsSet(QStringLiteral("collection"))) {
+      throw UsageError{"--collection and --all-collections exclude each other"};
+    }
+    if (command.Scope.Names.size() > 1 && !json) {
+      throw UsageError{name + " works on one collection at a time"};
+    }
+    for (const std::string& collection : command.Scope.Names) {
+      if (collection.empty()) throw UsageError{"a collection needs a name"};
+    }
+    if (command.Shards && name != "init") throw UsageError{"--shards applies to init"};
+    if (name == "init") return Init(command, io);
     if (name == "add") return Add(command, io);
     if (name == "remove") return Remove(command, io);
     if (name == "list") return List(command, io);

@@ -1,3 +1,4 @@
+// Byte decoding of plain text: UTF-8 or Windows-1252, line breaks, and UTF-8 round trips.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -96,7 +97,7 @@ TEST_P(DecodeTable, ReadsAsAPaneWouldHoldIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PlainText, DecodeTable,
+    ByteDecoding, DecodeTable,
     testing::Values(
         DecodeCase{"Ascii", "plain", u"plain"},
         DecodeCase{"Utf8", "caf\xC3\xA9 \xE2\x80\x99", u"caf\u00e9 \u2019"},
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Empty", "", u""}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
-TEST(PlainText, Utf8RoundTrips) {
+TEST(ByteDecoding, Utf8RoundTrips) {
   const std::u16string text = u"\u00e9\u4e2d\U0001F600 x";
   EXPECT_EQ(vellora::FromUtf8(vellora::ToUtf8(text)), text);
   EXPECT_EQ(vellora::ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD") << "lone surrogate";
@@ -122,7 +123,7 @@ TEST(PlainText, Utf8RoundTrips) {
 
 // Long ASCII stretches (the bulk path) broken by every kind of sequence, well-formed or not, at
 // every offset within a 16-byte chunk.
-TEST(PlainText, BulkDecodingEqualsOneCodePointAtATime) {
+TEST(ByteDecoding, BulkDecodingEqualsOneCodePointAtATime) {
   static const std::vector<std::string> pieces = {"abcdefghijklmnopqrstuvwxyz0123456789",
                                                   "a",
                                                   " ",
@@ -157,7 +158,7 @@ TEST(PlainText, BulkDecodingEqualsOneCodePointAtATime) {
   }
 }
 
-TEST(PlainText, RandomBytesAlwaysDecode) {
+TEST(ByteDecoding, RandomBytesAlwaysDecode) {
   std::uint32_t seed = 1;
   for (int round = 0; round < 200; ++round) {
     std::string bytes;

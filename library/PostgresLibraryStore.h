@@ -1,0 +1,59 @@
+// The library store on a PostgreSQL server shared by a team: named collections in one database,
+// every batch one transaction, the schema version in a one-row library_meta table. A library
+// whose postings are spread over several servers is opened the same way, through its
+// coordinator.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibraryStore.h"
+
+namespace vellora {
+
+class PgConnection;
+
+inline constexpr std::int64_t kServerLibrarySchemaVersion = 1;
+// What library_meta.application holds in a Vellora library, so other databases are refused.
+inline constexpr const char* kServerLibraryApplication = "vellora-library";
+inline constexpr const char* kDefaultCollection = "default";
+
+// The collections of a server library that a store reads, and the one it adds to.
+struct CollectionScope {
+  std::vector<std::string> Names{kDefaultCollection};  // ignored when All
+  bool All = false;
+};
+
+class PostgresLibraryStore final : public LibraryStore {
+ public:
+  // `conninfo` is a libpq URI or key=value string. Throws LibraryError naming the server: it
+  // cannot be reached or refuses the login, the database is empty (run init), it belongs to
+  // another program, it holds a newer library version, or it is one shard of a library.
+  PostgresLibraryStore(const std::string& conninfo, CollectionScope scope);
+  ~PostgresLibraryStore() override;
+
+  std::string Name() const override;
+  // Adds to the one collection in scope. A document whose source the collection already holds
+  // (added by another client since the batch was prepared) is kept as it is, stored once.
+  std::vector<DocumentId> Apply(const StoreBatch& batch) override;
+  std::vector<StoredDocument> Documents() override;
+  std::optional<StoredDocument> Document(DocumentId id) override;
+  std::vector<unsigned char> CompressedText(DocumentId id) override;
+  std::vector<std::vector<unsigned char>> CompressedTexts(std::span<const DocumentId> ids) override;
+  std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) override;
+  void ForEachSharedFingerprint(
+      const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) override;
+
+  // Servers holding the postings besides this one (0 for a library on one server).
+  int Shards() const { return shards_; }
+
+ private:
+  void CheckSchema();
+
+  std::unique_ptr<PgConnection> db_;
+  CollectionScope scope_;
+  int shards_ = 0;
+};
+
+}  // namespace vellora
