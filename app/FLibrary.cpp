@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QProgressDialog>
+#include <QSettings>
 #include <algorithm>
 
+#include "DefaultLibrary.h"
 #include "ErrorReport.h"
 #include "LibraryError.h"
+#include "LibraryLocation.h"
+#include "MatchChoice.h"
 #include "ui_FLibrary.h"
 
 namespace {
@@ -24,6 +29,10 @@ QString PathText(const std::filesystem::path& path) {
 int ProgressValue(qulonglong value) {
   return static_cast<int>(std::min<qulonglong>(value, 0x7fffffff));
 }
+
+// Settings: the library last opened, and the last server address typed.
+const QString kLibraryKey = QStringLiteral("Library/Location");
+const QString kServerKey = QStringLiteral("Library/ServerAddress");
 
 QString AddSummary(const vellora::AddReport& report) {
   QString text = QStringLiteral("%1 added, %2 replaced, %3 unchanged")
@@ -55,6 +64,7 @@ TfrmLibrary::TfrmLibrary(MainArticles articles, const std::filesystem::path& fil
     ui->tblResults->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
   connect(ui->btnOpenLibrary, &QPushButton::clicked, this, &TfrmLibrary::btnOpenLibraryClick);
+  connect(ui->btnOpenServer, &QPushButton::clicked, this, &TfrmLibrary::btnOpenServerClick);
   connect(ui->btnAddFiles, &QPushButton::clicked, this, &TfrmLibrary::btnAddFilesClick);
   connect(ui->btnAddFolder, &QPushButton::clicked, this, &TfrmLibrary::btnAddFolderClick);
   connect(ui->btnRemove, &QPushButton::clicked, this, &TfrmLibrary::btnRemoveClick);
@@ -82,13 +92,19 @@ bool TfrmLibrary::OpenLibrary(const std::filesystem::path& file) {
   file_ = file;
   bool opened = false;
   try {
+    const bool server = vellora::IsServerAddress(file.string());
     std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    library_.emplace(vellora::Library::OpenFile(file, true));
+    if (!server && file.has_parent_path()) {
+      std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    library_.emplace(vellora::OpenLibrary(file.string(), {}, true));
     opened = true;
     ReloadDocuments();
-    ui->lblLibraryFile->setText(PathText(file));
+    // A server is shown by the name the store gives it, which never holds a password.
+    ui->lblLibraryFile->setText(server ? QString::fromStdString(library_->Store().Name())
+                                       : PathText(file));
     ui->lblStatus->clear();
+    vellora::OpenProgramSettings()->setValue(kLibraryKey, PathText(file));
   } catch (const std::exception& e) {
     library_.reset();
     ui->lblLibraryFile->setText(QStringLiteral("No library open"));
@@ -112,6 +128,7 @@ void TfrmLibrary::ReloadDocuments() {
 void TfrmLibrary::UpdateCommands() {
   const bool ready = library_.has_value() && !job_.Running();
   ui->btnOpenLibrary->setEnabled(!job_.Running());
+  ui->btnOpenServer->setEnabled(!job_.Running());
   ui->btnAddFiles->setEnabled(ready);
   ui->btnAddFolder->setEnabled(ready);
   ui->btnRemove->setEnabled(ready && ui->tblDocuments->selectionModel()->hasSelection());
@@ -134,6 +151,46 @@ void TfrmLibrary::btnOpenLibraryClick() {
   const QStringList chosen = Choose(dialog);
   if (chosen.isEmpty()) return;
   OpenLibrary(LocalPath(chosen.front()));
+}
+
+void TfrmLibrary::btnOpenServerClick() {
+  const std::unique_ptr<QSettings> settings = vellora::OpenProgramSettings();
+  const QString last = settings->value(kServerKey).toString();
+  QString address;
+  if (asker_) {
+    address = asker_(last);
+  } else {
+    address = QInputDialog::getText(
+        this, QStringLiteral("Open Server Library"),
+        QStringLiteral("PostgreSQL address (postgresql://HOST/DATABASE or host=… dbname=…).\n"
+                       "The password comes from ~/.pgpass, PGPASSWORD or a service file."),
+        QLineEdit::Normal, last);
+  }
+  address = address.trimmed();
+  if (address.isEmpty()) return;
+  if (vellora::AddressHoldsPassword(address.toStdString())) {
+    vellora::ShowErrorReport(
+        this, QStringLiteral("The address holds a password; it would be remembered with the "
+                             "address. Put the password in ~/.pgpass, PGPASSWORD or a service "
+                             "file instead, and open the address without it."));
+    return;
+  }
+  if (!vellora::IsServerAddress(address.toStdString())) {
+    vellora::ShowErrorReport(
+        this, QStringLiteral("\"%1\" is not a server address (postgresql://HOST/DATABASE or "
+                             "host=… dbname=…)")
+                  .arg(address));
+    return;
+  }
+  if (OpenLibrary(std::filesystem::path(address.toStdString()))) {
+    settings->setValue(kServerKey, address);
+  }
+}
+
+std::filesystem::path TfrmLibrary::RememberedLibrary() {
+  const QString remembered = vellora::OpenProgramSettings()->value(kLibraryKey).toString();
+  if (remembered.isEmpty()) return vellora::DefaultLibraryFile();
+  return LocalPath(remembered);
 }
 
 void TfrmLibrary::btnAddFilesClick() {

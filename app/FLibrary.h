@@ -1,5 +1,6 @@
-// The library window: the documents of a library file, adding files and folders to it in a
-// worker thread, removing them, and checking either article of the main window against them.
+// The library window: the documents of a library file or server library, adding files and
+// folders to it in a worker thread, removing them, and checking either article of the main window
+// against them.
 #pragma once
 
 #include <QPointer>
@@ -37,7 +38,8 @@ class TfrmLibrary : public QWidget {
   TfrmLibrary(MainArticles articles, const std::filesystem::path& file, QWidget* parent = nullptr);
   ~TfrmLibrary() override;
 
-  // Closes the library shown and opens this one; false (after the message) when it cannot.
+  // Closes the library shown and opens this one, a file or a server address; false (after the
+  // message) when it cannot. What opens is remembered for the next time the window opens.
   bool OpenLibrary(const std::filesystem::path& file);
   bool HasLibrary() const { return library_.has_value(); }
   const std::filesystem::path& LibraryFile() const { return file_; }
@@ -46,6 +48,13 @@ class TfrmLibrary : public QWidget {
   // cancelled. By default the dialog runs modally.
   using FileChooser = std::function<QStringList(QFileDialog& dialog)>;
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // Open Server Library… asks this for a server address, offering the last one opened; an empty
+  // result means cancelled. By default an input dialog runs modally.
+  using AddressAsker = std::function<QString(const QString& last)>;
+  void SetAddressAsker(AddressAsker asker) { asker_ = std::move(asker); }
+
+  // The library (file or server address) last opened in the window, or the default file.
+  static std::filesystem::path RememberedLibrary();
 
   // Starts adding in the worker; the progress dialog shows until it finishes.
   void AddPaths(const QStringList& paths);
@@ -61,6 +70,7 @@ class TfrmLibrary : public QWidget {
 
  public slots:
   void btnOpenLibraryClick();
+  void btnOpenServerClick();
   void btnAddFilesClick();
   void btnAddFolderClick();
   void btnRemoveClick();
@@ -84,4 +94,5 @@ class TfrmLibrary : public QWidget {
   vellora::LibraryAddJob job_;
   QPointer<QProgressDialog> progress_;
   FileChooser chooser_;
+  AddressAsker asker_;
 };

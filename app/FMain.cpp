@@ -611,7 +611,7 @@ void TfrmMain::btnPrintClick() {
 
 void TfrmMain::btnLibraryClick() {
   if (!libraryWindow_) {
-    if (libraryFile_.empty()) libraryFile_ = vellora::DefaultLibraryFile();
+    if (libraryFile_.empty()) libraryFile_ = TfrmLibrary::RememberedLibrary();
     TfrmLibrary::MainArticles articles;
     articles.Text = [this](int pane) { return (pane == 1 ? *pane1_ : *pane2_).Text(); };
     articles.MinimumWords = [this] { return MinimumWords(); };

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "LibraryError.h"
+#include "LibraryLocation.h"
 
 namespace vellora {
 
@@ -27,7 +28,7 @@ bool LibraryAddJob::Start(std::filesystem::path libraryFile,
     AddReport report;
     QString error;
     try {
-      Library library = Library::OpenFile(libraryFile, true);
+      Library library = OpenLibrary(libraryFile.string(), {}, true);
       report = library.Add(
           paths, options,
           [this](std::size_t done, std::size_t total) {

@@ -1,5 +1,7 @@
 #include "LibraryLocation.h"
 
+#include <libpq-fe.h>
+
 #include <cctype>
 
 #include "LibraryError.h"
@@ -18,6 +20,23 @@ bool IsServerAddress(std::string_view location) {
   }
   while (i < location.size() && location[i] == ' ') ++i;
   return i > start && i < location.size() && location[i] == '=';
+}
+
+bool AddressHoldsPassword(const std::string& location) {
+  if (!IsServerAddress(location)) return false;
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(location.c_str(), &error);
+  PQfreemem(error);
+  // An address libpq cannot read is refused when connecting, by libpq's own message.
+  if (!options) return false;
+  bool found = false;
+  for (const PQconninfoOption* option = options; option->keyword; ++option) {
+    if (std::string_view(option->keyword) == "password" && option->val && *option->val) {
+      found = true;
+    }
+  }
+  PQconninfoFree(options);
+  return found;
 }
 
 Library OpenLibrary(const std::string& location, const CollectionScope& scope, bool create) {

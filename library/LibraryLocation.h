@@ -13,6 +13,11 @@ namespace vellora {
 // True for a libpq connection URI or key=value connection string, false for a file path.
 bool IsServerAddress(std::string_view location);
 
+// True when a server address carries a password itself (password=… or user:password@ in a URI).
+// Programs refuse such addresses on their command lines and in saved settings: the password
+// belongs in ~/.pgpass, PGPASSWORD or a service file, where libpq finds it.
+bool AddressHoldsPassword(const std::string& location);
+
 // Opens the library at `location`. A file is created when missing if `create` is set (a server
 // library is created by InitialiseServerLibrary instead). Collections exist only on servers: a
 // file library refuses a scope other than the default collection.

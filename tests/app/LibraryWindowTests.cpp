@@ -1,6 +1,7 @@
-// The library window from the main window: opening a library file in a temporary folder, adding
-// files and folders in the worker with its progress dialog, cancelling an add, checking an
-// article, double-clicking a result into the other pane, and libraries that cannot be opened.
+// The library window from the main window: opening a library file in a temporary folder or a
+// library on a PostgreSQL server the test starts, adding files and folders in the worker with its
+// progress dialog, cancelling an add, checking an article, double-clicking a result into the
+// other pane, and libraries that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include "FLibrary.h"
 #include "Library.h"
 #include "NumericField.h"
+#include "PgCluster.h"
+#include "PostgresLibrarySetup.h"
 #include "SqliteDatabase.h"
 #include "SqliteLibraryStore.h"
 #include "TempFolder.h"
@@ -335,6 +338,52 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      "newer version"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A library on a PostgreSQL server the test starts: Open Server Library… takes its address,
+// the window names the server (never a password), adds to it, and remembers it.
+TEST_F(LibraryWindowTest, OpenServerLibraryTakesAnAddressAndRemembersIt) {
+  PgCluster server;
+  const std::string schema = server.NewSchema();
+  const std::string address = server.Address(schema);
+  InitialiseServerLibrary(address, {});
+  const auto a = folder_.Write("in/alpha.txt", Words(1, 0, 120));
+  TfrmLibrary* library = OpenWindow();
+  ASSERT_NE(library, nullptr);
+  QStringList offered;
+  QString answer = QString::fromStdString(address);
+  library->SetAddressAsker([&](const QString& last) {
+    offered << last;
+    return answer;
+  });
+  In<QPushButton>(library, "btnOpenServer")->click();
+  ASSERT_TRUE(library->HasLibrary());
+  const QString label = In<QLabel>(library, "lblLibraryFile")->text();
+  EXPECT_TRUE(label.contains(QStringLiteral("127.0.0.1:%1").arg(server.Port())))
+      << label.toStdString();
+  library->AddPaths({Q(a)});
+  ASSERT_TRUE(WaitForAdd(library));
+  EXPECT_EQ(Titles(library), std::vector<std::string>{"alpha.txt"});
+  EXPECT_EQ(server.Value(schema, "SELECT title FROM documents"), "alpha.txt");
+  EXPECT_EQ(TfrmLibrary::RememberedLibrary().string(), address);
+
+  // Asked again, the last address is offered; an answer that is no address is refused by name
+  // and the library stays open.
+  answer = QStringLiteral("just-a-name");
+  ModalCatcher catcher;
+  In<QPushButton>(library, "btnOpenServer")->click();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !catcher.Texts().isEmpty(); }));
+  EXPECT_TRUE(catcher.Texts().front().contains(QStringLiteral("just-a-name")));
+  EXPECT_EQ(offered, (QStringList{QString(), QString::fromStdString(address)}));
+  EXPECT_TRUE(library->HasLibrary());
+
+  // An address holding a password is refused: it would be remembered in the settings.
+  answer = QString::fromStdString(address + " password=hush");
+  In<QPushButton>(library, "btnOpenServer")->click();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return catcher.Texts().size() == 2; }));
+  EXPECT_TRUE(catcher.Texts().back().contains(QStringLiteral("PGPASSWORD")));
+  EXPECT_FALSE(catcher.Texts().back().contains(QStringLiteral("hush")));
+  EXPECT_EQ(TfrmLibrary::RememberedLibrary().string(), address);
+}
 
 }  // namespace
 }  // namespace vellora::test

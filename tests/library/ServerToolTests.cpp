@@ -338,6 +338,23 @@ TEST_F(ServerLibraryTool, PasswordsComeFromLibpqsOwnPlacesAndAWrongOneIsRefused)
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+TEST_F(ServerLibraryTool, APasswordOnTheCommandLineIsRefusedWithoutBeingShown) {
+  const TestLibrary library = test::NewLibrary(Backend::Server, folder_);
+  for (const QStringList& args :
+       {Args({"--library", library.Location + " password=hush-7", "list"}),
+        Args({"--library",
+              "postgresql://vellora_admin:hush-7@127.0.0.1:" +
+                  std::to_string(library.Server->Port()) + "/" + PgCluster::kDatabase,
+              "list"}),
+        Args({"--library", test::SingleServer().Address(test::SingleServer().NewSchema()), "init",
+              "--shards", "host=127.0.0.1 dbname=x password=hush-7"})}) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_NE(run.err.find("PGPASSWORD"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("hush-7"), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(ServerLibraryTool, ARefusedConnectionNamesTheServerAndTheCause) {
   // A port nothing listens on: taken from the system, then let go.
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

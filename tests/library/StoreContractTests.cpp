@@ -326,6 +326,13 @@ TEST(LibraryLocation, TellsServerAddressesFromFiles) {
   EXPECT_FALSE(IsServerAddress("C:/x=y"));
   EXPECT_FALSE(IsServerAddress(""));
   EXPECT_FALSE(IsServerAddress("="));
+
+  EXPECT_TRUE(AddressHoldsPassword("host=db password=x dbname=l"));
+  EXPECT_TRUE(AddressHoldsPassword("postgresql://me:x@db/l"));
+  EXPECT_TRUE(AddressHoldsPassword("postgresql://db/l?password=x"));
+  EXPECT_FALSE(AddressHoldsPassword("postgresql://me@db/l"));
+  EXPECT_FALSE(AddressHoldsPassword("host=db dbname=l"));
+  EXPECT_FALSE(AddressHoldsPassword("/files/password=x.sqlite"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "LibraryTool.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -288,6 +289,18 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
       command.Scope.Names = line.Values(QStringLiteral("collection"));
     }
     command.Shards = line.IsSet(QStringLiteral("shards"));
+    // The command line is seen by every user of the machine (ps): no password on it.
+    const bool passwordGiven =
+        AddressHoldsPassword(command.Location) ||
+        std::any_of(command.Arguments.begin(), command.Arguments.end(),
+                    [&](const std::string& argument) {
+                      return command.Shards && AddressHoldsPassword(argument);
+                    });
+    if (passwordGiven) {
+      throw UsageError{
+          "a password does not go on the command line: put it in ~/.pgpass, PGPASSWORD or a "
+          "service file, where the server connection finds it"};
+    }
     command.Json = line.IsSet(QStringLiteral("json"));
     const auto number = [&](const char* name, std::int64_t fallback) {
       const std::optional<std::int64_t> value =
