@@ -1,6 +1,10 @@
 // Match highlighting shown in real panes: the runs after Compare, the rebuild against the literal
 // run-by-run reference, ClearHighlighting and the Clear Highlighting commands.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <functional>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -23,16 +27,7 @@ constexpr std::int32_t kAqua = 0xFFFF00;
 constexpr std::int32_t kMoneyGreen = 0xC0DCC0;
 constexpr std::int32_t kWhite = NoHighlight;
 
-class HighlightTest : public WindowTest {
- protected:
-  void Compare(const QString& a1, const QString& a2, int minimum, int unit = 0) {
-    Type(window->Pane1(), a1);
-    Type(window->Pane2(), a2);
-    Control<QSpinBox>("minNumWords")->setValue(minimum);
-    Control<QComboBox>("cbxType")->setCurrentIndex(unit);
-    window->btnCompareExClick();
-  }
-};
+class HighlightTest : public WindowTest {};
 
 TEST_F(HighlightTest, CompareShowsMatchedStretchesAsBoldColouredRuns) {
   Compare(QStringLiteral("The quick brown fox jumps over the lazy dog."),
@@ -238,6 +233,122 @@ TEST(ApplyWordColors, MatchesTheRunByRunRebuildOnARandomText) {
   const std::u16string text2 = make(400);
   ExpectSameAsRunByRun(text1, text2, 1);
   ExpectSameAsRunByRun(text1, text2, 2);
+}
+
+// ---- The insertion format never carries a highlight ----
+
+TEST_F(HighlightTest, DeleteAllAfterKeywordDensityLeavesPlainTyping) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("apple pie and apple"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  ASSERT_EQ(BackgroundAt(pane, 0), 0x00FFFF);  // highlighted yellow
+  pane.Select(19, 0);                          // right after the last occurrence
+  Click("btnClear1");
+  EXPECT_TRUE(InsertionIsPlain(pane));
+  KeyIn(pane, QStringLiteral("new"));
+  ASSERT_EQ(pane.Text(), u"new");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(BackgroundAt(pane, i), NoHighlight) << i;
+    EXPECT_FALSE(BoldAt(pane, i)) << i;
+  }
+}
+
+TEST_F(HighlightTest, EachCommandLeavesAPlainInsertionFormat) {
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  ArticlePane& pane = window->Pane2();
+  const QString text = QStringLiteral("one two three. one two three.");
+  const std::vector<Step> steps = {
+      {"keyword density",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("two"));
+       }},
+      {"compare",
+       [&] {
+         Type(window->Pane1(), text);
+         Type(pane, text);
+         Click("btnCompareEx");
+       }},
+      {"clear highlighting",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("three"));
+         pane.Select(13, 0);
+         Click("btnClearH2");
+       }},
+      {"delete all",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("one"));
+         pane.Select(3, 0);
+         Click("btnClear2");
+       }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_TRUE(InsertionIsPlain(pane)) << step.name;
+    EXPECT_EQ(pane.SelLength(), 0) << step.name;
+  }
+}
+
+TEST_F(HighlightTest, TypingRightAfterAKeywordHighlightIsPlain) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("red apple pie"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  ASSERT_EQ(BackgroundAt(pane, 8), 0x00FFFF);
+  pane.Select(9, 0);  // just after "apple"
+  KeyIn(pane, QStringLiteral("s"));
+  ASSERT_EQ(pane.Text(), u"red apples pie");
+  EXPECT_EQ(BackgroundAt(pane, 9), NoHighlight);
+  EXPECT_EQ(BackgroundAt(pane, 8), 0x00FFFF);  // the occurrence itself stays highlighted
+}
+
+TEST_F(HighlightTest, TypingRightAfterACompareHighlightIsPlain) {
+  Compare(QStringLiteral("alpha beta gamma"), QStringLiteral("alpha beta gamma"));
+  ArticlePane& pane = window->Pane2();
+  ASSERT_TRUE(BoldAt(pane, 15));
+  pane.Select(16, 0);
+  KeyIn(pane, QStringLiteral(" x"));
+  ASSERT_EQ(pane.Text(), u"alpha beta gamma x");
+  for (int i = 16; i < 18; ++i) {
+    EXPECT_EQ(BackgroundAt(pane, i), NoHighlight) << i;
+    EXPECT_FALSE(BoldAt(pane, i)) << i;
+  }
+  // A line break typed there starts a plain line too.
+  pane.Select(18, 0);
+  QTest::keyClick(pane.Edit(), Qt::Key_Return);
+  KeyIn(pane, QStringLiteral("y"));
+  ASSERT_EQ(pane.Text(), u"alpha beta gamma x\ny");
+  EXPECT_EQ(BackgroundAt(pane, 19), NoHighlight);
+  EXPECT_FALSE(BoldAt(pane, 19));
+}
+
+TEST_F(HighlightTest, TypingOverAHighlightedSelectionIsPlainAndOneUndoStep) {
+  Compare(QStringLiteral("alpha beta gamma"), QStringLiteral("alpha beta gamma"));
+  ArticlePane& pane = window->Pane1();
+  pane.Select(6, 4);  // "beta", highlighted
+  KeyIn(pane, QStringLiteral("B"));
+  ASSERT_EQ(pane.Text(), u"alpha B gamma");
+  EXPECT_EQ(BackgroundAt(pane, 6), NoHighlight);
+  EXPECT_FALSE(BoldAt(pane, 6));
+  pane.Edit()->undo();
+  EXPECT_EQ(pane.Text(), u"alpha beta gamma");
+}
+
+TEST_F(HighlightTest, PastingRightAfterAHighlightIsPlain) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("red apple pie"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  pane.Select(9, 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+  pane.Edit()->setFocus();
+  QTest::keyClick(pane.Edit(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(pane.Text(), u"red appleXY pie");
+  EXPECT_EQ(BackgroundAt(pane, 9), NoHighlight);
+  EXPECT_EQ(BackgroundAt(pane, 10), NoHighlight);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Import into a pane from real files: plain text, RTF with its formatting, Word and OpenDocument
 // files; cancelling; a failed import that keeps the pane's text; the shared dialog's folder.
 #include <gtest/gtest.h>
+#include <QListView>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -220,6 +222,24 @@ TEST_F(ImportWindowTest, DialogOpensInTheDocumentsFolderThenInTheLastFilesFolder
   EXPECT_EQ(seen[2], QFileInfo(second).absolutePath());
   EXPECT_EQ(window->Pane1().Text(), u"first");
   EXPECT_EQ(window->Pane2().Text(), u"second");
+}
+
+// ---- The open dialog ----
+
+TEST_F(ImportWindowTest, OpenDialogStartsInTheDocumentsAndShowsItsSideBarWhole) {
+  auto* dialog = Control<QFileDialog>("bsSkinOpenDialog1");
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir(FirstImportFolder()).absolutePath());
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(sideBar, nullptr);
+  ASSERT_GT(sideBar->model()->rowCount(), 0);
+  int widest = 0;
+  for (int row = 0; row < sideBar->model()->rowCount(); ++row) {
+    widest = std::max(widest, sideBar->sizeHintForIndex(sideBar->model()->index(row, 0)).width());
+  }
+  EXPECT_GE(sideBar->viewport()->width(), widest);
+  dialog->hide();
 }
 
 }  // namespace

@@ -189,5 +189,26 @@ TEST_F(KeywordDensityTest, ManyOccurrencesAreAllHighlighted) {
   EXPECT_EQ(Density(), QStringLiteral("50.00"));
 }
 
+// ---- The view ends on the first occurrence ----
+
+TEST_F(KeywordDensityTest, KeywordDensityShowsTheFirstOccurrenceWithNothingSelected) {
+  QString text = LongText(400);
+  const int first = text.indexOf(QStringLiteral("Paragraph 150 "));
+  text.replace(QStringLiteral("Paragraph 150 "), QStringLiteral("Paragraph 150 needle "));
+  text.replace(QStringLiteral("Paragraph 390 "), QStringLiteral("Paragraph 390 needle "));
+  ArticlePane& pane = window->Pane2();
+  Type(pane, text);
+  CalculateDensity(pane, QStringLiteral("needle"));
+  ASSERT_EQ(Control<NumericField>("edtDensTotal2")->text(), QStringLiteral("2"));
+  EXPECT_EQ(pane.SelLength(), 0);
+  const int needle = first + 14;
+  EXPECT_EQ(pane.SelStart(), needle);
+  QTextCursor at(pane.Edit()->document());
+  at.setPosition(needle);
+  const QRect shown = pane.Edit()->cursorRect(at);
+  EXPECT_TRUE(pane.Edit()->viewport()->rect().contains(shown)) << shown.y();
+  EXPECT_TRUE(InsertionIsPlain(pane));
+}
+
 }  // namespace
 }  // namespace vellora::test

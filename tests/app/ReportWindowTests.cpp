@@ -41,12 +41,7 @@ class ReportWindowTest : public WindowTest {
   QPushButton* Report() { return Control<QPushButton>("btnReport"); }
   QPushButton* Print() { return Control<QPushButton>("btnPrint"); }
 
-  void Compare() {
-    Type(window->Pane1(), kArticle1);
-    Type(window->Pane2(), kArticle2);
-    Control<QSpinBox>("minNumWords")->setValue(3);
-    Control<QPushButton>("btnCompareEx")->click();
-  }
+  void CompareBoth() { Compare(kArticle1, kArticle2, 3); }
 
   // Clicks Report as if the user chose path with the given filter; returns the boxes shown.
   QStringList SaveReport(const QString& path, const QString& filter = QString()) {
@@ -72,13 +67,13 @@ class ReportWindowTest : public WindowTest {
 TEST_F(ReportWindowTest, ReportAndPrintWaitForACompareAndStopAtAPaneChange) {
   EXPECT_FALSE(Report()->isEnabled());
   EXPECT_FALSE(Print()->isEnabled());
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(Report()->isEnabled());
   EXPECT_TRUE(Print()->isEnabled());
   Type(window->Pane2(), kArticle2 + QStringLiteral(" More."));
   EXPECT_FALSE(Report()->isEnabled());
   EXPECT_FALSE(Print()->isEnabled());
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(Report()->isEnabled());
   Control<QPushButton>("btnClearH1")->click();
   EXPECT_FALSE(Report()->isEnabled());
@@ -90,7 +85,7 @@ TEST_F(ReportWindowTest, ShortcutsAreCtrlSAndCtrlP) {
 }
 
 TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
-  Compare();
+  CompareBoth();
   const QString path = out_.filePath(QStringLiteral("mein Bericht ü.html"));
   EXPECT_TRUE(SaveReport(path).isEmpty());
   EXPECT_TRUE(seenSave_);
@@ -110,14 +105,14 @@ TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
 }
 
 TEST_F(ReportWindowTest, PdfFilterAddsTheExtensionAndWritesAPdf) {
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(
       SaveReport(out_.filePath(QStringLiteral("report")), QStringLiteral("PDF (*.pdf)")).isEmpty());
   EXPECT_TRUE(ReadAll(out_.filePath(QStringLiteral("report.pdf"))).startsWith("%PDF-"));
 }
 
 TEST_F(ReportWindowTest, TheDialogOpensWhereTheLastReportWent) {
-  Compare();
+  CompareBoth();
   QDir(out_.path()).mkdir(QStringLiteral("reports here"));
   const QString folder = out_.filePath(QStringLiteral("reports here"));
   SaveReport(folder + QStringLiteral("/one.html"));
@@ -126,7 +121,7 @@ TEST_F(ReportWindowTest, TheDialogOpensWhereTheLastReportWent) {
 }
 
 TEST_F(ReportWindowTest, WriteErrorNamesTheFileAndTheCause) {
-  Compare();
+  CompareBoth();
   const QString path = out_.filePath(QStringLiteral("no such folder/report.html"));
   const QStringList boxes = SaveReport(path);
   ASSERT_EQ(boxes.size(), 1);
@@ -136,7 +131,7 @@ TEST_F(ReportWindowTest, WriteErrorNamesTheFileAndTheCause) {
 }
 
 TEST_F(ReportWindowTest, CancelledDialogWritesNothing) {
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(SaveReport(QString()).isEmpty());
   EXPECT_TRUE(QDir(out_.path()).entryList(QDir::Files).isEmpty());
 }
@@ -171,7 +166,7 @@ TEST_F(ReportWindowTest, CancellingTheProgressDialogLeavesNoPdf) {
 }
 
 TEST_F(ReportWindowTest, PrintingUsesThePdfLayout) {
-  Compare();
+  CompareBoth();
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = out_.filePath(QStringLiteral("printed.pdf"));

@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "Comparison.h"
+#include "MatchChoice.h"
 #include "NumericField.h"
 #include "PassageListModel.h"
 #include "UCompare.h"
@@ -30,15 +31,8 @@ namespace {
 class SharedPassagesWindow : public WindowTest {
  protected:
   void Choose(MatchMode mode, int gap = 0) {
-    Control<QComboBox>("cbxMatch")->setCurrentIndex(mode == MatchMode::Anywhere ? 1 : 0);
+    Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(mode));
     if (mode == MatchMode::Anywhere) Control<QSpinBox>("spnGap")->setValue(gap);
-  }
-  void Compare(const QString& a1, const QString& a2, int minimum, MatchMode mode, int gap = 0) {
-    Type(window->Pane1(), a1);
-    Type(window->Pane2(), a2);
-    Control<QSpinBox>("minNumWords")->setValue(minimum);
-    Choose(mode, gap);
-    Control<QPushButton>("btnCompareEx")->click();
   }
   QTableView* List() { return Control<QTableView>("lstPassages"); }
   int Rows() { return List()->model()->rowCount(); }
@@ -382,7 +376,7 @@ TEST_P(ClearingChanges, ClearTheBlocksAndTheList) {
   EXPECT_EQ(window->Pane1().SelLength(), 0);
 }
 
-void Click(TfrmMain& window, const char* button) {
+void PressButton(TfrmMain& window, const char* button) {
   window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
@@ -396,10 +390,10 @@ void TypeAt(ArticlePane& pane, int position, const QString& text) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ClearingChanges,
     ::testing::Values(
-        ClearingCase{"ClearHighlighting1", [](TfrmMain& w) { Click(w, "btnClearH1"); }},
-        ClearingCase{"ClearHighlighting2", [](TfrmMain& w) { Click(w, "btnClearH2"); }},
-        ClearingCase{"DeleteAll1", [](TfrmMain& w) { Click(w, "btnClear1"); }},
-        ClearingCase{"DeleteAll2", [](TfrmMain& w) { Click(w, "btnClear2"); }},
+        ClearingCase{"ClearHighlighting1", [](TfrmMain& w) { PressButton(w, "btnClearH1"); }},
+        ClearingCase{"ClearHighlighting2", [](TfrmMain& w) { PressButton(w, "btnClearH2"); }},
+        ClearingCase{"DeleteAll1", [](TfrmMain& w) { PressButton(w, "btnClear1"); }},
+        ClearingCase{"DeleteAll2", [](TfrmMain& w) { PressButton(w, "btnClear2"); }},
         ClearingCase{"Typing1", [](TfrmMain& w) { TypeAt(w.Pane1(), 0, QStringLiteral("z")); }},
         ClearingCase{"Typing2", [](TfrmMain& w) { TypeAt(w.Pane2(), 3, QStringLiteral("z")); }},
         ClearingCase{"Paste1",
@@ -432,7 +426,7 @@ TEST_F(SharedPassagesWindow, ImportingAFileClearsTheList) {
   file.write("imported text");
   file.close();
   window->SetFileChooser([path](QFileDialog&) { return path; });
-  Click(*window, "btnImport1");
+  PressButton(*window, "btnImport1");
   EXPECT_EQ(Rows(), 0);
 }
 
