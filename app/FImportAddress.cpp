@@ -21,7 +21,7 @@ void TfrmImportAddress::btnFetchClick() {
   if (fetcher_.Running()) return;
   const auto address = vellora::ParsePageAddress(ui->edtAddress->text());
   if (!address.Ok()) {
-    ui->lblStatus->setText(QString::fromStdString(address.Cause));
+    ui->lblStatus->setText(QString::fromStdString(address.Message));
     return;
   }
   ui->lblStatus->setText(tr("Connecting..."));
@@ -59,7 +59,7 @@ void TfrmImportAddress::FetchFinished() {
   if (closing_) return;
   auto text = vellora::ArticleFromDownload(fetcher_.Outcome());
   if (!text.Ok()) {
-    ui->lblStatus->setText(QString::fromStdString(text.Cause));
+    ui->lblStatus->setText(QString::fromStdString(text.Message));
     ui->edtAddress->setFocus();
     return;
   }

@@ -34,6 +34,7 @@
 #include "AppVersion.h"
 #include "ArticlePane.h"
 #include "BrandView.h"
+#include "BrowserOpening.h"
 #include "ClickWatcher.h"
 #include "CtrlClickWatcher.h"
 #include "DefaultLibrary.h"
@@ -47,6 +48,7 @@
 #include "MatchChoice.h"
 #include "MessageBalloon.h"
 #include "NewsCommands.h"
+#include "NewsDisplay.h"
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
@@ -124,6 +126,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(ApplicationFolder(), parent) {}
 TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMain>()) {
   online_.programDir = std::move(programDir);
+  online_.prompter = &messageBoxes_;
+  online_.openURL = vellora::OpenURLInBrowser;
   vellora::InitAppResources();
   ui->setupUi(this);
   vellora::InstallAnchors(this);
@@ -399,7 +403,7 @@ void TfrmMain::prfWelcomeLinkClick(const QUrl& link) {
     ui->prfWelcome->scrollToAnchor(link.fragment());
     return;
   }
-  vellora::OpenAddressOrTell(this, online_, link.toEncoded().toStdString());
+  vellora::OpenAddressOrTell(online_, link.toEncoded().toStdString());
 }
 
 void TfrmMain::LinkLabelClick(const QString& link) {
@@ -410,7 +414,7 @@ void TfrmMain::LinkLabelClick(const QString& link) {
 
 void TfrmMain::imgBannerClick() {
   if (!vellora::BrandSettings.BannerClickURL.empty())
-    vellora::OpenAddressOrTell(this, online_, vellora::BrandSettings.BannerClickURL);
+    vellora::OpenAddressOrTell(online_, vellora::BrandSettings.BannerClickURL);
 }
 
 void TfrmMain::gifBannerClick() {
@@ -418,11 +422,11 @@ void TfrmMain::gifBannerClick() {
 }
 
 void TfrmMain::btnMakeMoneyClick() {
-  vellora::OpenAddressOrTell(this, online_, vellora::BrandSettings.AffiliateURL);
+  vellora::OpenAddressOrTell(online_, vellora::BrandSettings.AffiliateURL);
 }
 
 void TfrmMain::btnHelpClick() {
-  vellora::OpenAddressOrTell(this, online_, vellora::BrandSettings.AppHelpURL);
+  vellora::OpenAddressOrTell(online_, vellora::BrandSettings.AppHelpURL);
 }
 
 void TfrmMain::btnAboutClick() {
@@ -598,8 +602,8 @@ void TfrmMain::btnReportClick() {
   if (path.isEmpty()) return;
   vellora::RememberReportFolder(path);
   const vellora::ReportResult result = vellora::SaveReportWithProgress(this, CurrentReport(), path);
-  if (result.Outcome == vellora::ReportResult::Status::Failed) {
-    vellora::ShowErrorReport(this, result.Message);
+  if (result.Kind == vellora::ReportError::Failed) {
+    vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
   }
 }
 

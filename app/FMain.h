@@ -17,6 +17,7 @@
 #include "ComparedBlocks.h"
 #include "ComparisonSession.h"
 #include "HttpClient.h"
+#include "MessageBoxPrompter.h"
 #include "OnlineContext.h"
 #include "UMatchBlocks.h"
 #include "UWords.h"
@@ -254,5 +255,6 @@ class TfrmMain : public QWidget {
   vellora::HttpClient IdHTTP1;
   std::vector<std::string> NewsList;
   vellora::MessageBalloon* LMDMessageHint1 = nullptr;
+  vellora::MessageBoxPrompter messageBoxes_;  // how the online services reach the user
   vellora::OnlineContext online_;
 };

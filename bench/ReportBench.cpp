@@ -51,7 +51,7 @@ void BM_HtmlReport(benchmark::State& state) {
   const QString path = folder.filePath(QStringLiteral("report.html"));
   for (auto _ : state) {
     const vellora::ReportResult result = vellora::WriteHtmlReport(report, path);
-    if (!result.Written()) state.SkipWithError(result.Message.toStdString().c_str());
+    if (!result.Ok()) state.SkipWithError(result.Message.c_str());
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   Describe(state, report);
@@ -71,7 +71,7 @@ void BM_PdfReport(benchmark::State& state) {
   const QString path = folder.filePath(QStringLiteral("report.pdf"));
   for (auto _ : state) {
     const vellora::ReportResult result = vellora::WritePdfReport(report, path);
-    if (!result.Written()) state.SkipWithError(result.Message.toStdString().c_str());
+    if (!result.Ok()) state.SkipWithError(result.Message.c_str());
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   Describe(state, report);

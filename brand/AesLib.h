@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CryptoPrimitives.h"
+#include "Outcome.h"
 
 // OpenSSL's own struct tags, so that callers do not need the OpenSSL headers.
 struct evp_cipher_ctx_st;
@@ -48,16 +49,9 @@ enum class CryptStatus {
   CryptoError,           // the crypto library refused an operation
 };
 
-struct CryptResult {
-  CryptStatus Status = CryptStatus::Ok;
-  std::string Message;  // for the user: names the file and the cause; empty when Ok
-
-  bool Ok() const { return Status == CryptStatus::Ok; }
-  static CryptResult Success() { return {}; }
-  static CryptResult Failure(CryptStatus status, std::string message) {
-    return {status, std::move(message)};
-  }
-};
+// The outcome of a container file operation: Kind and, when it failed, a message for the user
+// naming the file and the cause.
+using CryptResult = Outcome<void, CryptStatus>;
 
 // Salt generator: a 260-byte pool stirred with the SHA-1 compression function and fed from a
 // high-resolution clock. Salts only need to differ between containers.

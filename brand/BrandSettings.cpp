@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "ContainerFiles.h"
 #include "SkinFile.h"
 #include "UUtils.h"
 

@@ -21,7 +21,4 @@ std::optional<std::string> InflateSkin(std::string_view compressed,
 // The same for a file; nothing when it cannot be read or exceeds kMaxSkinFileSize.
 std::optional<std::string> LoadSkinFile(const std::filesystem::path& path);
 
-// Compresses a style sheet the way skin files are stored (used by the brand tool and tests).
-std::string DeflateSkin(std::string_view styleSheet);
-
 }  // namespace vellora

@@ -1,9 +1,6 @@
 #include "UUtils.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QString>
-#include <QUrl>
+#include <algorithm>
 
 namespace vellora {
 
@@ -63,25 +60,6 @@ std::string BrowserPathFromCommand(std::string_view command) {
   path += ".exe";
   std::erase(path, '"');
   return path;
-}
-
-bool OpenURLInBrowser(const std::string& address) {
-  // Desktop services need the GUI application's platform integration.
-  if (QGuiApplication::instance() == nullptr || address.empty()) return false;
-  const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
-                 QUrl::TolerantMode);
-  if (!url.isValid()) return false;
-  return QDesktopServices::openUrl(url);
-}
-
-CryptResult EncryptFileToFile(const std::filesystem::path& plainPath,
-                              const std::filesystem::path& containerPath) {
-  return EncryptFileWithPassword(plainPath, containerPath, kBrandPassword, kFileBufferSize);
-}
-
-CryptResult DecryptFileToFile(const std::filesystem::path& containerPath,
-                              const std::filesystem::path& plainPath) {
-  return DecryptFileWithPassword(containerPath, plainPath, kBrandPassword, kFileBufferSize);
 }
 
 }  // namespace vellora

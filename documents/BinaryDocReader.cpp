@@ -132,12 +132,14 @@ ReadOutcome<std::u16string> ReadBinaryDoc(const std::filesystem::path& path,
   }
   if (problems.empty())
     return Outcome::Failure(
+        ReadError::Unsupported,
         "it is an old binary Word document (.doc), which can only be read with the antiword or "
         "catdoc program, and neither is installed; install antiword (for example "
         "\"sudo apt install antiword\"), or save the document as .docx in a word processor and "
         "import that");
-  return Outcome::Failure("it is an old binary Word document (.doc) that could not be read (" +
-                          problems + "); save it as .docx in a word processor and import that");
+  return Outcome::Failure(ReadError::Unsupported,
+                          "it is an old binary Word document (.doc) that could not be read (" +
+                              problems + "); save it as .docx in a word processor and import that");
 }
 
 }  // namespace vellora

@@ -29,18 +29,18 @@ ImportResult ImportFromBytes(const std::filesystem::path& path, ImportRoute rout
   switch (ChooseImportReader(path, route, bytes)) {
     case ImportReader::WebPage: {
       auto page = ReadWebPage(bytes);
-      if (!page.Ok()) return FailedImport(path, page.Cause);
+      if (!page.Ok()) return FailedImport(path, page.Message);
       return Succeeded(std::move(page.Value));
     }
     case ImportReader::WordDocument:
     case ImportReader::WordText: {
       auto text = ReadWordDocument(path, bytes);
-      if (!text.Ok()) return FailedImport(path, text.Cause);
+      if (!text.Ok()) return FailedImport(path, text.Message);
       return Succeeded(std::move(text.Value));
     }
     case ImportReader::Rtf: {
       auto rtf = ReadRtf(bytes);
-      if (!rtf.Ok()) return FailedImport(path, "it is a damaged RTF document: " + rtf.Cause);
+      if (!rtf.Ok()) return FailedImport(path, "it is a damaged RTF document: " + rtf.Message);
       return Succeeded(std::move(rtf.Value));
     }
     case ImportReader::Text:

@@ -53,11 +53,13 @@ ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
   while (!xml.atEnd()) {
     const auto token = xml.readNext();
     if (token == QXmlStreamReader::DTD) {
-      if (auto refused = RefuseDeclaredEntities(xml, part)) return Outcome::Failure(*refused);
+      if (auto refused = RefuseDeclaredEntities(xml, part))
+        return Outcome::Failure(ReadError::Damaged, *refused);
     } else if (token == QXmlStreamReader::StartElement) {
       ++depth;
       if (depth > kMaxNestingDepth)
-        return Outcome::Failure("the document part " + part + " is nested too deeply");
+        return Outcome::Failure(ReadError::TooLarge,
+                                "the document part " + part + " is nested too deeply");
       const bool isWord = IsWord(xml);
       runAtDepth.push_back(isWord && xml.name() == u"r");
       if (skipUntilDepth != 0) continue;
@@ -81,7 +83,8 @@ ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
       } else if (parentIsRun && name == u"noBreakHyphen") {
         fits = out.Append(u'-');
       }
-      if (!fits) return Outcome::Failure("the text of the document is too long");
+      if (!fits)
+        return Outcome::Failure(ReadError::TooLarge, "the text of the document is too long");
     } else if (token == QXmlStreamReader::EndElement) {
       if (skipUntilDepth == depth) skipUntilDepth = 0;
       if (skipUntilDepth == 0 && IsWord(xml) && xml.name() == u"t") inText = false;
@@ -89,10 +92,10 @@ ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
       --depth;
     } else if (token == QXmlStreamReader::Characters) {
       if (inText && skipUntilDepth == 0 && !out.Append(View(xml.text())))
-        return Outcome::Failure("the text of the document is too long");
+        return Outcome::Failure(ReadError::TooLarge, "the text of the document is too long");
     }
   }
-  if (xml.hasError()) return Outcome::Failure(DescribeXmlError(xml, part));
+  if (xml.hasError()) return Outcome::Failure(ReadError::Damaged, DescribeXmlError(xml, part));
   return Outcome::Success(out.Take());
 }
 

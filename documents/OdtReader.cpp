@@ -56,11 +56,13 @@ ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
   while (!xml.atEnd()) {
     const auto token = xml.readNext();
     if (token == QXmlStreamReader::DTD) {
-      if (auto refused = RefuseDeclaredEntities(xml, part)) return Outcome::Failure(*refused);
+      if (auto refused = RefuseDeclaredEntities(xml, part))
+        return Outcome::Failure(ReadError::Damaged, *refused);
     } else if (token == QXmlStreamReader::StartElement) {
       ++depth;
       if (depth > kMaxNestingDepth)
-        return Outcome::Failure("the document part " + part + " is nested too deeply");
+        return Outcome::Failure(ReadError::TooLarge,
+                                "the document part " + part + " is nested too deeply");
       if (skipUntilDepth != 0) continue;
       if (IsSkipped(xml)) {
         skipUntilDepth = depth;
@@ -81,8 +83,9 @@ ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
         if (name == u"s") {
           const qlonglong count = SpaceCount(xml);
           if (count > static_cast<qlonglong>(kMaxRepeatUnits))
-            return Outcome::Failure(tooLong + ": one run of spaces in " + part + " stands for " +
-                                    std::to_string(count) + " spaces");
+            return Outcome::Failure(ReadError::TooLarge, tooLong + ": one run of spaces in " +
+                                                             part + " stands for " +
+                                                             std::to_string(count) + " spaces");
           fits = out.AppendRepeated(u' ', static_cast<std::size_t>(count));
         } else if (name == u"tab") {
           fits = out.Append(u'\t');
@@ -94,7 +97,7 @@ ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
         atParagraphStart = false;
         afterSpace = false;
       }
-      if (!fits) return Outcome::Failure(tooLong);
+      if (!fits) return Outcome::Failure(ReadError::TooLarge, tooLong);
     } else if (token == QXmlStreamReader::EndElement) {
       if (skipUntilDepth == depth) {
         skipUntilDepth = 0;
@@ -110,16 +113,16 @@ ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
         if (IsOdfSpace(c)) {
           if (atParagraphStart || afterSpace) continue;
           afterSpace = true;
-          if (!out.Append(u' ')) return Outcome::Failure(tooLong);
+          if (!out.Append(u' ')) return Outcome::Failure(ReadError::TooLarge, tooLong);
         } else {
           atParagraphStart = false;
           afterSpace = false;
-          if (!out.Append(c)) return Outcome::Failure(tooLong);
+          if (!out.Append(c)) return Outcome::Failure(ReadError::TooLarge, tooLong);
         }
       }
     }
   }
-  if (xml.hasError()) return Outcome::Failure(DescribeXmlError(xml, part));
+  if (xml.hasError()) return Outcome::Failure(ReadError::Damaged, DescribeXmlError(xml, part));
   return Outcome::Success(out.Take());
 }
 

@@ -338,10 +338,6 @@ class NestingModel {
 
 }  // namespace
 
-std::size_t EstimatePageNesting(std::string_view s, std::size_t limit) {
-  return MeasurePage(s, limit, static_cast<std::size_t>(-1)).Depth;
-}
-
 PageShape MeasurePage(std::string_view s, std::size_t limit, std::size_t tagLimit) {
   NestingModel model(limit);
   std::size_t startTags = 0;

@@ -8,14 +8,12 @@
 
 namespace vellora {
 
-// The deepest nesting of elements the page reaches, following the browsers' rules for the tags
-// that close themselves (p, li, table cells, ...) and counting the formatting elements that the
-// parser would open again (an unclosed <b> left inside a closed block). It errs on the deep side.
-// Stops as soon as the depth passes limit and returns a value above limit.
-std::size_t EstimatePageNesting(std::string_view utf8Markup, std::size_t limit);
-
 struct PageShape {
-  std::size_t Depth = 0;      // as EstimatePageNesting gives it
+  // The deepest nesting of elements the page reaches, following the browsers' rules for the
+  // tags that close themselves (p, li, table cells, ...) and counting the formatting elements
+  // that the parser would open again (an unclosed <b> left inside a closed block). It errs on
+  // the deep side.
+  std::size_t Depth = 0;
   std::size_t StartTags = 0;  // elements the markup opens (the parser's memory grows with them)
 };
 

@@ -49,14 +49,14 @@ PlainImport Finished(ImportResult result) {
 
 PlainImport ReadAndChoose(const std::filesystem::path& path, ImportRoute route) {
   auto bytes = ReadFileBytes(path, ImportByteLimit(path));
-  if (!bytes.Ok()) return Finished(FailedImport(path, bytes.Cause));
+  if (!bytes.Ok()) return Finished(FailedImport(path, bytes.Message));
   const std::string_view view = bytes.Value.View();
   switch (ChooseImportReader(path, route, view)) {
     case ImportReader::Text:
       return Finished(Succeeded(DecodeArticleBytes(view)));
     case ImportReader::WordText: {
       auto text = ReadWordRouteText(view);
-      if (!text.Ok()) return Finished(FailedImport(path, text.Cause));
+      if (!text.Ok()) return Finished(FailedImport(path, text.Message));
       return Finished(Succeeded(std::move(text.Value)));
     }
     case ImportReader::WebPage:
@@ -167,6 +167,7 @@ ReadOutcome<std::u16string> ReadWordRouteText(std::string_view bytes) {
   // Text has no NUL bytes; anything else would arrive as a screen of garbage.
   if (bytes.find('\0') != std::string_view::npos)
     return Outcome::Failure(
+        ReadError::Unsupported,
         "its content is neither a Word document (.docx or .doc), an OpenDocument text, RTF, nor "
         "text");
   return Outcome::Success(DecodeArticleBytes(bytes));

@@ -121,8 +121,9 @@ class RtfParser {
         pendingSkip_ = 0;
         FlushBytes();
         if (stack_.size() >= static_cast<std::size_t>(kMaxNestingDepth))
-          return Outcome::Failure("its groups are nested more than " +
-                                  std::to_string(kMaxNestingDepth) + " deep");
+          return Outcome::Failure(
+              ReadError::TooLarge,
+              "its groups are nested more than " + std::to_string(kMaxNestingDepth) + " deep");
         stack_.push_back(state_);
         started = true;
         continue;
@@ -153,10 +154,10 @@ class RtfParser {
           HandleSymbol(token.byte);
         }
       }
-      if (text_.Overflowed()) return Outcome::Failure("its text is too long");
+      if (text_.Overflowed()) return Outcome::Failure(ReadError::TooLarge, "its text is too long");
     }
     FlushBytes();
-    if (text_.Overflowed()) return Outcome::Failure("its text is too long");
+    if (text_.Overflowed()) return Outcome::Failure(ReadError::TooLarge, "its text is too long");
     DropFinalLineBreak();
     ImportedDocument document;
     document.Text = text_.Take();

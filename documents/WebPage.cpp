@@ -240,22 +240,24 @@ struct OutputDeleter {
 ReadOutcome<std::u16string> ReadWebPage(std::string_view bytes, std::string_view httpCharset) {
   using Outcome = ReadOutcome<std::u16string>;
   if (bytes.size() > kMaxPageBytes)
-    return Outcome::Failure("the page is larger than the " + DescribeByteCount(kMaxPageBytes) +
-                            " that can be imported");
+    return Outcome::Failure(ReadError::TooLarge, "the page is larger than the " +
+                                                     DescribeByteCount(kMaxPageBytes) +
+                                                     " that can be imported");
   const DecodedPage decoded = DecodePageBytes(bytes, httpCharset);
   const std::string markup = ToUtf8(decoded.Text);
   const PageShape shape = MeasurePage(markup, kMaxNestingDepth, kMaxPageElements);
   if (shape.Depth > kMaxNestingDepth)
-    return Outcome::Failure("the page's elements are nested more than " +
-                            std::to_string(kMaxNestingDepth) + " deep");
+    return Outcome::Failure(ReadError::TooLarge, "the page's elements are nested more than " +
+                                                     std::to_string(kMaxNestingDepth) + " deep");
   if (shape.StartTags > kMaxPageElements)
-    return Outcome::Failure("the page has more than " + std::to_string(kMaxPageElements) +
-                            " elements");
+    return Outcome::Failure(
+        ReadError::TooLarge,
+        "the page has more than " + std::to_string(kMaxPageElements) + " elements");
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the parse errors of real pages are many and not needed
   const std::unique_ptr<GumboOutput, OutputDeleter> output(
       gumbo_parse_with_options(&options, markup.data(), markup.size()));
-  if (!output) return Outcome::Failure("the page could not be parsed");
+  if (!output) return Outcome::Failure(ReadError::Damaged, "the page could not be parsed");
   const std::u16string title = TitleOf(output->root);
   std::u16string text = ReadableText(ContentRoot(output->root));
   if (title.empty() || text.starts_with(title)) return Outcome::Success(std::move(text));
@@ -276,8 +278,9 @@ ReadOutcome<std::u16string> ReadDownloadedArticle(std::string_view bytes,
     DecodedPage text = DecodePageBytes(bytes, charset);
     return ReadOutcome<std::u16string>::Success(NormalizeLineBreaks(text.Text));
   }
-  return ReadOutcome<std::u16string>::Failure("the address gives a file of type " + type +
-                                              ", not a web page or text");
+  return ReadOutcome<std::u16string>::Failure(
+      ReadError::Unsupported,
+      "the address gives a file of type " + type + ", not a web page or text");
 }
 
 }  // namespace vellora

@@ -32,12 +32,12 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
                                             std::string_view bytes) {
   using Outcome = ReadOutcome<std::u16string>;
   const auto opened = ZipPackage::Open(bytes);
-  if (!opened.Ok()) return Outcome::Failure(opened.Cause);
+  if (!opened.Ok()) return Outcome::Failure(opened);
   const ZipPackage& package = *opened.Value;
 
   if (package.HasPart(kDocxMainPart)) {
     const auto xml = package.ReadPart(kDocxMainPart);
-    if (!xml.Ok()) return Outcome::Failure(xml.Cause);
+    if (!xml.Ok()) return Outcome::Failure(xml);
     return ExtractDocxText(xml.Value);
   }
 
@@ -48,8 +48,9 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
     if (type == kOdtMimeType) {
       isOdt = true;
     } else if (type.rfind("application/vnd.oasis.opendocument.", 0) == 0) {
-      return Outcome::Failure("it is an OpenDocument file of another kind (" + type +
-                              "), not a text document");
+      return Outcome::Failure(
+          ReadError::Unsupported,
+          "it is an OpenDocument file of another kind (" + type + "), not a text document");
     }
   } else {
     const std::string ext = LowerExtension(path);
@@ -57,10 +58,11 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
   }
   if (isOdt) {
     const auto xml = package.ReadPart(kOdtContentPart);
-    if (!xml.Ok()) return Outcome::Failure(xml.Cause);
+    if (!xml.Ok()) return Outcome::Failure(xml);
     return ExtractOdtText(xml.Value);
   }
-  return Outcome::Failure(std::string("the document part ") + kDocxMainPart + " is missing");
+  return Outcome::Failure(ReadError::Damaged,
+                          std::string("the document part ") + kDocxMainPart + " is missing");
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ ReadOutcome<std::u16string> ReadWordDocument(const std::filesystem::path& path,
     case DocumentFormat::Rtf: {
       // A word processor hands over the text alone; the formatting stays behind.
       auto rtf = ReadRtf(bytes);
-      if (!rtf.Ok()) return Outcome::Failure(rtf.Cause);
+      if (!rtf.Ok()) return Outcome::Failure(rtf);
       return Outcome::Success(std::move(rtf.Value.Text));
     }
     case DocumentFormat::BinaryDoc:

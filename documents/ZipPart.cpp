@@ -24,14 +24,15 @@ ReadOutcome<std::shared_ptr<ZipPackage>> ZipPackage::Open(std::string_view bytes
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (source == nullptr) {
     zip_error_fini(&error);
-    return Outcome::Failure("the zip archive cannot be opened");
+    return Outcome::Failure(ReadError::Damaged, "the zip archive cannot be opened");
   }
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
   if (archive == nullptr) {
     const int code = zip_error_code_zip(&error);
     zip_error_fini(&error);
     zip_source_free(source);
-    return Outcome::Failure("the zip archive is damaged or truncated (" + ZipErrorText(code) + ")");
+    return Outcome::Failure(ReadError::Damaged,
+                            "the zip archive is damaged or truncated (" + ZipErrorText(code) + ")");
   }
   zip_error_fini(&error);
   return Outcome::Success(std::shared_ptr<ZipPackage>(new ZipPackage(archive)));
@@ -51,20 +52,21 @@ ReadOutcome<std::string> ZipPackage::ReadPart(const std::string& name, std::uint
   const std::string tooLarge =
       part + " unpacks to more than " + DescribeByteCount(limit) + " (a damaged or hostile file)";
   const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
-  if (index < 0) return Outcome::Failure(part + " is missing");
+  if (index < 0) return Outcome::Failure(ReadError::Damaged, part + " is missing");
 
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-    return Outcome::Failure(part + " cannot be examined");
+    return Outcome::Failure(ReadError::Damaged, part + " cannot be examined");
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-    return Outcome::Failure("the document is protected with a password");
-  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) return Outcome::Failure(tooLarge);
+    return Outcome::Failure(ReadError::Unsupported, "the document is protected with a password");
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit)
+    return Outcome::Failure(ReadError::TooLarge, tooLarge);
 
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr)
-    return Outcome::Failure(part + " cannot be unpacked (" + std::string(zip_strerror(archive_)) +
-                            ")");
+    return Outcome::Failure(ReadError::Damaged, part + " cannot be unpacked (" +
+                                                    std::string(zip_strerror(archive_)) + ")");
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
@@ -72,13 +74,13 @@ ReadOutcome<std::string> ZipPackage::ReadPart(const std::string& name, std::uint
     if (got < 0) {
       std::string why = zip_file_strerror(file);
       zip_fclose(file);
-      return Outcome::Failure(part + " is damaged (" + why + ")");
+      return Outcome::Failure(ReadError::Damaged, part + " is damaged (" + why + ")");
     }
     if (got == 0) break;
     // The declared size may lie: the cap holds for the bytes that actually come out.
     if (static_cast<std::uint64_t>(got) > limit - bytes.size()) {
       zip_fclose(file);
-      return Outcome::Failure(tooLarge);
+      return Outcome::Failure(ReadError::TooLarge, tooLarge);
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }

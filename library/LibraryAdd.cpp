@@ -114,7 +114,7 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
     }
     ReadOutcome<std::u16string> page = DownloadArticle(address);
     if (!page.Ok()) {
-      report.Failures.push_back({address, page.Cause});
+      report.Failures.push_back({address, page.Message});
     } else {
       items.push_back({address, AddressTitle(address), std::move(page.Value)});
     }
@@ -156,6 +156,7 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
     }
 
     StoreBatch write;
+    std::vector<bool> replacing;  // per addition
     for (std::size_t i = 0; i < batch.size(); ++i) {
       PreparedFile& file = batch[i];
       switch (file.State) {
@@ -174,12 +175,19 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
             ++report.Added;
           }
           write.Additions.push_back(std::move(file.Document));
+          replacing.push_back(file.Replaces.has_value());
           break;
       }
     }
     if (!write.Additions.empty() || !write.Removals.empty()) {
       try {
-        store_->Apply(write);
+        const std::vector<AppliedAddition> applied = store_->Apply(write);
+        // What another client stored meanwhile under the same source was kept as it stored it.
+        for (std::size_t i = 0; i < applied.size(); ++i) {
+          if (applied[i].Stored) continue;
+          --(replacing[i] ? report.Replaced : report.Added);
+          ++report.Unchanged;
+        }
       } catch (const LibraryError& e) {
         throw LibraryError(std::string(e.what()) + "; the " + std::to_string(written) +
                            " documents added or replaced before it are kept");

@@ -42,6 +42,11 @@ struct StoreBatch {
   std::vector<NewDocument> Additions;
 };
 
+struct AppliedAddition {
+  DocumentId Id = 0;   // the document's id
+  bool Stored = true;  // false: another client stored the same source first; Id is its document
+};
+
 class LibraryStore {
  public:
   virtual ~LibraryStore() = default;
@@ -49,10 +54,10 @@ class LibraryStore {
   // How messages name the library: its file, or wherever else it lives.
   virtual std::string Name() const = 0;
 
-  // Applies the batch in one transaction; returns the ids given to the additions, in order. An
+  // Applies the batch in one transaction; returns what became of each addition, in order. An
   // addition whose source the library already holds (added meanwhile by another client) is not
-  // stored again: the id returned is the stored document's.
-  virtual std::vector<DocumentId> Apply(const StoreBatch& batch) = 0;
+  // stored again.
+  virtual std::vector<AppliedAddition> Apply(const StoreBatch& batch) = 0;
 
   virtual std::vector<StoredDocument> Documents() = 0;
   virtual std::optional<StoredDocument> Document(DocumentId id) = 0;

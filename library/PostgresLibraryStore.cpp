@@ -141,9 +141,9 @@ void PostgresLibraryStore::CheckSchema() {
   shards_ = static_cast<int>(layout.Int(0, 1));
 }
 
-std::vector<DocumentId> PostgresLibraryStore::Apply(const StoreBatch& batch) {
+std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch) {
   PgConnection& db = *db_;
-  std::vector<DocumentId> ids;
+  std::vector<AppliedAddition> ids;
   try {
     PgTransaction transaction(db);
     for (const RemovedDocument& removal : batch.Removals) {
@@ -187,7 +187,7 @@ std::vector<DocumentId> PostgresLibraryStore::Apply(const StoreBatch& batch) {
         const NewDocument& doc = batch.Additions[i];
         const auto [it, added] =
             existing.emplace(doc.Meta.Source, fresh.Int(static_cast<int>(i), 0));
-        ids.push_back(it->second);
+        ids.push_back({it->second, added});
         if (!added) continue;
         db.Query(
             "INSERT INTO documents(id, collection, source, title, sha256, words, added, text) "

@@ -36,7 +36,7 @@ class PostgresLibraryStore final : public LibraryStore {
   std::string Name() const override;
   // Adds to the one collection in scope. A document whose source the collection already holds
   // (added by another client since the batch was prepared) is kept as it is, stored once.
-  std::vector<DocumentId> Apply(const StoreBatch& batch) override;
+  std::vector<AppliedAddition> Apply(const StoreBatch& batch) override;
   std::vector<StoredDocument> Documents() override;
   std::optional<StoredDocument> Document(DocumentId id) override;
   std::vector<unsigned char> CompressedText(DocumentId id) override;

@@ -147,8 +147,8 @@ std::string SqliteLibraryStore::Name() const {
   return "library " + PathText(db_.File());
 }
 
-std::vector<DocumentId> SqliteLibraryStore::Apply(const StoreBatch& batch) {
-  std::vector<DocumentId> ids;
+std::vector<AppliedAddition> SqliteLibraryStore::Apply(const StoreBatch& batch) {
+  std::vector<AppliedAddition> ids;
   ids.reserve(batch.Additions.size());
   SqliteTransaction transaction(db_);
   Statements& s = *statements_;
@@ -171,12 +171,12 @@ std::vector<DocumentId> SqliteLibraryStore::Apply(const StoreBatch& batch) {
       // Another process added the same source since this batch was prepared: it is stored once,
       // as that process stored it.
       s.idBySource.Bind(1, doc.Meta.Source);
-      ids.push_back(s.idBySource.Step() ? s.idBySource.Int(0) : 0);
+      ids.push_back({s.idBySource.Step() ? s.idBySource.Int(0) : 0, false});
       s.idBySource.Reset();
       continue;
     }
     const DocumentId id = db_.LastInsertId();
-    ids.push_back(id);
+    ids.push_back({id, true});
     for (const std::uint64_t hash : doc.Fingerprints) rows.emplace_back(ToSql(hash), id);
   }
   // In key order the inserts walk the index once instead of jumping about it.

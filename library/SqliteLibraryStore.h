@@ -24,7 +24,7 @@ class SqliteLibraryStore final : public LibraryStore {
   ~SqliteLibraryStore() override;
 
   std::string Name() const override;
-  std::vector<DocumentId> Apply(const StoreBatch& batch) override;
+  std::vector<AppliedAddition> Apply(const StoreBatch& batch) override;
   std::vector<StoredDocument> Documents() override;
   std::optional<StoredDocument> Document(DocumentId id) override;
   std::vector<unsigned char> CompressedText(DocumentId id) override;

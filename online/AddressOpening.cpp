@@ -1,9 +1,7 @@
 #include "AddressOpening.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include "OnlineContext.h"
+#include "Prompter.h"
 
 namespace vellora {
 
@@ -13,18 +11,9 @@ QString UnopenedAddressText(const std::string& address) {
          QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
 }
 
-void TellUnopenedAddress(QWidget* parent, const std::string& address) {
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                  UnopenedAddressText(address), QMessageBox::Ok, parent);
-  box.setObjectName(QStringLiteral("msgUnopenedAddress"));
-  box.setTextFormat(Qt::PlainText);
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box.exec();
-}
-
-bool OpenAddressOrTell(QWidget* parent, const OnlineContext& online, const std::string& address) {
+bool OpenAddressOrTell(const OnlineContext& online, const std::string& address) {
   if (OpenAddress(online, address)) return true;
-  TellUnopenedAddress(parent, address);
+  PrompterOf(online).UnopenedAddress(address);
   return false;
 }
 

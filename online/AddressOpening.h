@@ -5,8 +5,6 @@
 #include <QString>
 #include <string>
 
-class QWidget;
-
 namespace vellora {
 
 struct OnlineContext;
@@ -18,12 +16,8 @@ inline constexpr char kNoAddressMessage[] = "This link has no address to open.";
 // its own, the address.
 QString UnopenedAddressText(const std::string& address);
 
-// Shows over parent the warning that address could not be opened; the user can select and copy
-// its text, address included.
-void TellUnopenedAddress(QWidget* parent, const std::string& address);
-
-// Opens address through online's opener; when that fails, tells the user. True when the address
-// was handed on.
-bool OpenAddressOrTell(QWidget* parent, const OnlineContext& online, const std::string& address);
+// Opens address through online's opener; when that fails, tells the user through online's
+// prompter. True when the address was handed on.
+bool OpenAddressOrTell(const OnlineContext& online, const std::string& address);
 
 }  // namespace vellora

@@ -52,17 +52,4 @@ std::string ReadIniValue(std::string_view text, std::string_view section, std::s
   return {};
 }
 
-std::string ReadIniFileValue(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::uint64_t maxSize) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > maxSize) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return ReadIniValue(text, section, key);
-}
-
 }  // namespace vellora

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,5 @@ inline constexpr std::uint64_t kMaxIniFileSize = 1u << 20;
 // The value of key in section, blanks around it removed; empty when the section or key is absent
 // or the text is no INI text. The first matching key counts.
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
-
-// The same for a file; a missing, unreadable or oversized file reads as empty.
-std::string ReadIniFileValue(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::uint64_t maxSize = kMaxIniFileSize);
 
 }  // namespace vellora

@@ -1,13 +1,8 @@
 #include "NewsCommands.h"
 
-#include <QPoint>
-#include <QWidget>
 #include <charconv>
 
-#include "AnsiText.h"
-#include "FNews.h"
 #include "LiveUpdate.h"
-#include "MessageBalloon.h"
 #include "NewsService.h"
 #include "Prompter.h"
 
@@ -24,19 +19,15 @@ std::int32_t NewsIdValue(std::string_view text) {
   return value;
 }
 
-void ShowNewsWindow(QWidget* parent, const OnlineContext& online,
-                    std::vector<std::string>& NewsList) {
+bool FetchNewsToShow(const OnlineContext& online, std::vector<std::string>& NewsList) {
   NewsList.clear();
   bool received = false;
   if (const auto level = ActiveNewsLevel(*online.brand))
     received = GetLastNews(online, level->PublisherId, online.brand->BranderCode,
                            level->ProductType, kNewsTarget, NewsList);
-  if (received && !NewsList.empty()) {
-    TfrmNews news(online, NewsList, parent);
-    news.exec();
-    return;
-  }
+  if (received && !NewsList.empty()) return true;
   if (!OnlineClosing(online)) PrompterOf(online).Information(kNoNewsMessage);
+  return false;
 }
 
 void RunStartupChecks(const OnlineContext& online,
@@ -52,14 +43,6 @@ void RunStartupChecks(const OnlineContext& online,
     }
   }
   CheckForUpdate(online, true);
-}
-
-QPoint NewsButtonAnchor(const QWidget& newsButton) {
-  return newsButton.mapToGlobal(QPoint(newsButton.width() / 2, newsButton.height() / 2));
-}
-
-void ShowNewsMessage(MessageBalloon& balloon, const QWidget& newsButton, std::string_view Text) {
-  balloon.ShowAt(NewsButtonAnchor(newsButton), AnsiToQString(Text));
 }
 
 }  // namespace vellora

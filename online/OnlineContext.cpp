@@ -2,12 +2,12 @@
 
 #include "HttpClient.h"
 #include "Prompter.h"
-#include "UUtils.h"
 
 namespace vellora {
 
 Prompter& PrompterOf(const OnlineContext& online) {
-  return online.prompter != nullptr ? *online.prompter : DefaultPrompter();
+  static StandardErrorPrompter standardError;
+  return online.prompter != nullptr ? *online.prompter : standardError;
 }
 
 bool OnlineClosing(const OnlineContext& online) {
@@ -15,7 +15,7 @@ bool OnlineClosing(const OnlineContext& online) {
 }
 
 bool OpenAddress(const OnlineContext& online, const std::string& address) {
-  return online.openURL ? online.openURL(address) : OpenURLInBrowser(address);
+  return online.openURL && online.openURL(address);
 }
 
 }  // namespace vellora

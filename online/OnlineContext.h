@@ -1,6 +1,6 @@
 // What every online operation works with: the main window's shared HTTP client, the program
-// folder, the brand settings, the message boxes and the few actions it asks of the main window.
-// The main window fills one of these once and passes it to every call.
+// folder, the brand settings, the way messages reach the user and the few actions it asks of the
+// main window. The main window fills one of these once and passes it to every call.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +21,10 @@ struct OnlineContext {
   HttpClient* client = nullptr;                       // IdHTTP1 of the main window
   std::filesystem::path programDir;                   // folder that holds the program file
   const BrandSettingsRecord* brand = &BrandSettings;  // news levels, brander code
-  Prompter* prompter = nullptr;                       // nullptr: real message boxes
+  Prompter* prompter = nullptr;                       // nullptr: lines on standard error
   std::string updateBaseURL = DefaultUpdateBaseURL();
   std::function<void()> closeMainWindow;            // the update hands over and closes
-  std::function<bool(const std::string&)> openURL;  // nullptr: OpenURLInBrowser
+  std::function<bool(const std::string&)> openURL;  // nullptr: no way to open an address
 };
 
 Prompter& PrompterOf(const OnlineContext& online);

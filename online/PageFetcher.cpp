@@ -55,15 +55,18 @@ std::string DescribeNetworkError(QNetworkReply& reply, const FetchSettings& sett
 
 ReadOutcome<QUrl> ParsePageAddress(const QString& text) {
   const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return ReadOutcome<QUrl>::Failure("Type the address of a web page.");
+  if (trimmed.isEmpty())
+    return ReadOutcome<QUrl>::Failure(ReadError::BadAddress, "Type the address of a web page.");
   const QUrl url(trimmed, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
     return ReadOutcome<QUrl>::Failure(
+        ReadError::BadAddress,
         CannotImport(trimmed, "only http:// and https:// addresses can be imported"));
   }
   if (!url.isValid() || url.host().isEmpty())
-    return ReadOutcome<QUrl>::Failure(CannotImport(trimmed, "it is not a valid web address"));
+    return ReadOutcome<QUrl>::Failure(ReadError::BadAddress,
+                                      CannotImport(trimmed, "it is not a valid web address"));
   return ReadOutcome<QUrl>::Success(url);
 }
 
@@ -93,7 +96,7 @@ void PageFetcher::Start(const QString& address) {
   cancelled_ = timedOut_ = tooLarge_ = false;
   const ReadOutcome<QUrl> url = ParsePageAddress(address_);
   if (!url.Ok()) {
-    outcome_ = ReadOutcome<FetchedPage>::Failure(url.Cause);
+    outcome_ = ReadOutcome<FetchedPage>::Failure(url);
     // Announced from the event loop, as every other end, so that callers connect first.
     QTimer::singleShot(0, this, &PageFetcher::Finished);
     return;
@@ -141,8 +144,8 @@ void PageFetcher::Cancel() {
   reply_->abort();
 }
 
-void PageFetcher::Fail(const std::string& cause) {
-  outcome_ = ReadOutcome<FetchedPage>::Failure(CannotImport(address_, cause));
+void PageFetcher::Fail(ReadError kind, const std::string& cause) {
+  outcome_ = ReadOutcome<FetchedPage>::Failure(kind, CannotImport(address_, cause));
   bytes_.clear();
 }
 
@@ -153,23 +156,24 @@ void PageFetcher::Conclude() {
   if (reply == nullptr) return;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (cancelled_) {
-    Fail("the download was cancelled");
+    Fail(ReadError::Cancelled, "the download was cancelled");
   } else if (timedOut_) {
-    Fail("no data arrived for " + DescribeSeconds(settings_.IdleTimeout));
+    Fail(ReadError::Unreadable, "no data arrived for " + DescribeSeconds(settings_.IdleTimeout));
   } else if (tooLarge_) {
-    Fail("the page is larger than the " + DescribeByteCount(settings_.MaxBytes) +
-         " that can be imported");
+    Fail(ReadError::TooLarge, "the page is larger than the " +
+                                  DescribeByteCount(settings_.MaxBytes) + " that can be imported");
   } else if (reply->error() == QNetworkReply::TooManyRedirectsError ||
              reply->error() == QNetworkReply::InsecureRedirectError ||
              reply->error() == QNetworkReply::ProtocolUnknownError) {
-    Fail(DescribeNetworkError(*reply, settings_));
+    Fail(ReadError::Unreadable, DescribeNetworkError(*reply, settings_));
   } else if (status >= 300) {
     const QString reason =
         reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-    Fail("the server answered HTTP " + std::to_string(status) +
-         (reason.isEmpty() ? std::string() : " " + reason.toStdString()));
+    Fail(ReadError::Unreadable,
+         "the server answered HTTP " + std::to_string(status) +
+             (reason.isEmpty() ? std::string() : " " + reason.toStdString()));
   } else if (reply->error() != QNetworkReply::NoError) {
-    Fail(DescribeNetworkError(*reply, settings_));
+    Fail(ReadError::Unreadable, DescribeNetworkError(*reply, settings_));
   } else {
     FetchedPage page;
     page.Address = address_.toStdString();
@@ -194,12 +198,12 @@ ReadOutcome<FetchedPage> FetchPageNow(const QString& address, const FetchSetting
 }
 
 ReadOutcome<std::u16string> ArticleFromDownload(const ReadOutcome<FetchedPage>& download) {
-  if (!download.Ok()) return ReadOutcome<std::u16string>::Failure(download.Cause);
+  if (!download.Ok()) return ReadOutcome<std::u16string>::Failure(download);
   const FetchedPage& page = download.Value;
   ReadOutcome<std::u16string> text = ReadDownloadedArticle(page.Bytes, page.ContentType);
   if (!text.Ok())
     return ReadOutcome<std::u16string>::Failure(
-        CannotImport(QString::fromStdString(page.Address), text.Cause));
+        text.Kind, CannotImport(QString::fromStdString(page.Address), text.Message));
   return text;
 }
 

@@ -61,7 +61,7 @@ class PageFetcher : public QObject {
 
  private:
   void Conclude();
-  void Fail(const std::string& cause);
+  void Fail(ReadError kind, const std::string& cause);
 
   FetchSettings settings_;
   QNetworkAccessManager manager_;
@@ -69,7 +69,8 @@ class PageFetcher : public QObject {
   QTimer idle_;
   QString address_;
   std::string bytes_;
-  ReadOutcome<FetchedPage> outcome_ = ReadOutcome<FetchedPage>::Failure("no download yet");
+  ReadOutcome<FetchedPage> outcome_ =
+      ReadOutcome<FetchedPage>::Failure(ReadError::Unreadable, "no download yet");
   bool cancelled_ = false;
   bool timedOut_ = false;
   bool tooLarge_ = false;

@@ -1,36 +1,33 @@
 #include "Prompter.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <cstdio>
 
-#include "AnsiText.h"
+#include "AddressOpening.h"
 
 namespace vellora {
+namespace {
 
-QWidget* MessageBoxPrompter::Parent() const {
-  return parent_ != nullptr ? parent_ : QApplication::activeWindow();
+void WriteLine(const char* kind, std::string_view text) {
+  std::fprintf(stderr, "%s: %.*s\n", kind, static_cast<int>(text.size()), text.data());
 }
 
-void MessageBoxPrompter::Warning(std::string_view text) {
-  QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), AnsiToQString(text),
-                       QMessageBox::Ok);
+}  // namespace
+
+void StandardErrorPrompter::Warning(std::string_view text) {
+  WriteLine("warning", text);
 }
 
-void MessageBoxPrompter::Information(std::string_view text) {
-  QMessageBox::information(Parent(), QApplication::applicationDisplayName(), AnsiToQString(text),
-                           QMessageBox::Ok);
+void StandardErrorPrompter::Information(std::string_view text) {
+  WriteLine("information", text);
 }
 
-Prompter::Answer MessageBoxPrompter::Question(std::string_view text) {
-  const auto button =
-      QMessageBox::information(Parent(), QApplication::applicationDisplayName(),
-                               AnsiToQString(text), QMessageBox::Ok | QMessageBox::Cancel);
-  return button == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+Prompter::Answer StandardErrorPrompter::Question(std::string_view text) {
+  WriteLine("question (answered Cancel)", text);
+  return Answer::Cancel;
 }
 
-Prompter& DefaultPrompter() {
-  static MessageBoxPrompter prompter;
-  return prompter;
+void StandardErrorPrompter::UnopenedAddress(const std::string& address) {
+  WriteLine("warning", UnopenedAddressText(address).toStdString());
 }
 
 }  // namespace vellora

@@ -1,10 +1,10 @@
-// The modal message boxes of the online services, behind a small interface so that a caller
-// can answer them (tests answer OK or Cancel and read the exact texts).
+// How the online services reach the user: the modal messages they show, behind a small interface
+// that the main window provides with real message boxes and tests answer (OK or Cancel) to read
+// the exact texts. Nothing here draws: the online services link no widgets.
 #pragma once
 
+#include <string>
 #include <string_view>
-
-class QWidget;
 
 namespace vellora {
 
@@ -13,29 +13,26 @@ class Prompter {
   enum class Answer { Ok, Cancel };
 
   virtual ~Prompter() = default;
+  // Texts are 8-bit Windows-1252, decoded only for display.
   // A warning box with the button OK.
   virtual void Warning(std::string_view text) = 0;
   // An information box with the button OK.
   virtual void Information(std::string_view text) = 0;
   // An information box with the buttons OK and Cancel.
   virtual Answer Question(std::string_view text) = 0;
+  // A warning that address (UTF-8) could not be opened, worded by UnopenedAddressText; the user
+  // can select and copy its text, address included.
+  virtual void UnopenedAddress(const std::string& address) = 0;
 };
 
-// Real message boxes; texts are 8-bit Windows-1252 and are decoded only for display.
-class MessageBoxPrompter final : public Prompter {
+// Used when no window gives a prompter: each message becomes one line on standard error, so none
+// is lost, and every question is answered Cancel, which leaves everything as it was.
+class StandardErrorPrompter final : public Prompter {
  public:
-  // parent nullptr: the application's active window.
-  explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
   void Warning(std::string_view text) override;
   void Information(std::string_view text) override;
   Answer Question(std::string_view text) override;
-
- private:
-  QWidget* Parent() const;
-  QWidget* parent_;
+  void UnopenedAddress(const std::string& address) override;
 };
-
-// The process-wide message box prompter, used when a caller names none.
-Prompter& DefaultPrompter();
 
 }  // namespace vellora

@@ -10,8 +10,9 @@
 namespace vellora {
 
 ReportResult ReportWriteFailure(const QString& path, const QString& cause) {
-  return {ReportResult::Status::Failed,
-          QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), cause)};
+  return ReportResult::Failure(ReportError::Failed, QStringLiteral("Cannot write \"%1\": %2")
+                                                        .arg(QDir::toNativeSeparators(path), cause)
+                                                        .toStdString());
 }
 
 std::optional<ReportFormat> ReportFormatForPath(const QString& path) {

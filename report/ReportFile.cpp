@@ -43,7 +43,7 @@ ReportResult WritePdfReport(const ComparisonReport& report, const QString& path,
                               ? file.errorString()
                               : QStringLiteral("the pages could not be painted");
     file.cancelWriting();
-    if (cancelled) return {ReportResult::Status::Cancelled, {}};
+    if (cancelled) return ReportResult::Failure(ReportError::Cancelled, {});
     return Failure(path, cause);
   }
   if (!file.commit()) return Failure(path, file.errorString());
@@ -57,9 +57,9 @@ ReportResult WriteReport(const ComparisonReport& report, const QString& path,
     return Failure(path, QStringLiteral("a report must end in .html, .htm or .pdf"));
   }
   if (*format == ReportFormat::Html) {
-    if (progress && !progress(0)) return {ReportResult::Status::Cancelled, {}};
+    if (progress && !progress(0)) return ReportResult::Failure(ReportError::Cancelled, {});
     ReportResult result = WriteHtmlReport(report, path);
-    if (progress && result.Written()) progress(100);
+    if (progress && result.Ok()) progress(100);
     return result;
   }
   return WritePdfReport(report, path, progress);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "ComparisonReport.h"
+#include "Outcome.h"
 
 namespace vellora {
 
@@ -19,12 +20,12 @@ std::optional<ReportFormat> ReportFormatForPath(const QString& path);
 // Called with the work done so far, 0 to 100; returning false cancels.
 using ReportProgress = std::function<bool(int percent)>;
 
-struct ReportResult {
-  enum class Status { Written, Cancelled, Failed };
-  Status Outcome = Status::Written;
-  QString Message;  // for Failed: names the file and the cause
-  bool Written() const { return Outcome == Status::Written; }
+enum class ReportError {
+  None,       // written
+  Cancelled,  // the progress callback asked to stop; nothing is left behind
+  Failed,     // the message names the file and the cause
 };
+using ReportResult = Outcome<void, ReportError>;
 
 // "Cannot write "<path>": <cause>".
 ReportResult ReportWriteFailure(const QString& path, const QString& cause);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "AesLib.h"
+#include "ContainerFiles.h"
 #include "FuzzCheck.h"
 #include "FuzzTargets.h"
-#include "UUtils.h"
 
 namespace vellora::fuzz {
 

@@ -21,9 +21,8 @@ int FuzzRtf(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto outcome = ReadRtf(bytes);
   if (!outcome.Ok()) {
-    FUZZ_REQUIRE(outcome.Cause == "its text is too long" ||
-                     outcome.Cause.find("nested more than") != std::string::npos,
-                 "an RTF failure is one of the documented causes: " + outcome.Cause);
+    FUZZ_REQUIRE(outcome.Kind == ReadError::TooLarge && !outcome.Message.empty(),
+                 "an RTF failure is a limit, with its cause: " + outcome.Message);
     FUZZ_REQUIRE(outcome.Value.Text.empty() && outcome.Value.Runs.empty(),
                  "a failed read hands back no text");
     return 0;

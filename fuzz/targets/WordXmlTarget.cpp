@@ -34,7 +34,7 @@ int FuzzWordXml(const std::uint8_t* data, std::size_t size) {
       const auto first = ExtractDocxText(bytes);
       CheckXmlOutcome(first, bytes.size());
       const auto again = ExtractDocxText(bytes);
-      FUZZ_REQUIRE(first.Value == again.Value && first.Cause == again.Cause,
+      FUZZ_REQUIRE(first.Value == again.Value && first.Message == again.Message,
                    "reading the same docx part twice gives the same result");
       break;
     }
@@ -47,7 +47,7 @@ int FuzzWordXml(const std::uint8_t* data, std::size_t size) {
                      "an odt text holds no carriage return");
       }
       const auto again = ExtractOdtText(bytes);
-      FUZZ_REQUIRE(first.Value == again.Value && first.Cause == again.Cause,
+      FUZZ_REQUIRE(first.Value == again.Value && first.Message == again.Message,
                    "reading the same odt part twice gives the same result");
       break;
     }
@@ -58,7 +58,7 @@ int FuzzWordXml(const std::uint8_t* data, std::size_t size) {
         FUZZ_REQUIRE(outcome.Value.size() <= ImportTextLimit(kMaxZipPartBytes),
                      "a package's text stays within the limit for its largest part");
       else
-        FUZZ_REQUIRE(!outcome.Cause.empty() && outcome.Value.empty(),
+        FUZZ_REQUIRE(!outcome.Message.empty() && outcome.Value.empty(),
                      "a failed package read names its cause and hands back no text");
       break;
     }

@@ -22,8 +22,8 @@
 
 #include "AesLib.h"
 #include "BrandSettings.h"
+#include "ContainerFiles.h"
 #include "FAbout.h"
-#include "UUtils.h"
 #include "WindowFixture.h"
 
 namespace vellora::test {

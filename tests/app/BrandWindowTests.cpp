@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "BrandView.h"
+#include "SkinData.h"
 #include "SkinFile.h"
 #include "StartupFixture.h"
 #include "WindowFixture.h"

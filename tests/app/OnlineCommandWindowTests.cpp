@@ -25,6 +25,7 @@
 #include <string>
 
 #include "AddressOpening.h"
+#include "BrowserOpening.h"
 #include "LiveUpdate.h"
 #include "NumericField.h"
 #include "WindowFixture.h"
@@ -90,7 +91,7 @@ class NoBrowser {
 
 TEST_F(OnlineCommandTest, LinksWithoutABrowserSayWhichAddressCouldNotBeOpened) {
   NoBrowser noBrowser;
-  window->Online().openURL = nullptr;  // the real desktop opener
+  window->Online().openURL = OpenURLInBrowser;  // the real desktop opener
   BrandSettings.AppHelpURL = "https://help.example.com/vellora";
   BrandSettings.AffiliateURL = "https://money.example.com/?id=7";
   BrandSettings.BannerClickURL = "https://banner.example.com/";
@@ -114,7 +115,7 @@ TEST_F(OnlineCommandTest, LinksWithoutABrowserSayWhichAddressCouldNotBeOpened) {
 }
 
 TEST_F(OnlineCommandTest, HelpWithoutAnAddressSaysThereIsNone) {
-  window->Online().openURL = nullptr;
+  window->Online().openURL = OpenURLInBrowser;
   BrandSettings.AppHelpURL.clear();
   BoxReader boxes;
   Click("bsSkinSpeedButton2");

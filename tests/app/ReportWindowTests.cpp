@@ -160,7 +160,7 @@ TEST_F(ReportWindowTest, CancellingTheProgressDialogLeavesNoPdf) {
   });
   cancel.start(0);
   const ReportResult result = SaveReportWithProgress(window.get(), LongReport(), path);
-  EXPECT_EQ(result.Outcome, ReportResult::Status::Cancelled);
+  EXPECT_EQ(result.Kind, ReportError::Cancelled);
   EXPECT_TRUE(
       QDir(out_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "BrandSettings.h"
-#include "UUtils.h"
+#include "ContainerFiles.h"
 #include "WindowFixture.h"
 
 namespace vellora::test {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AddressOpening.h"
 #include "FMain.h"
 #include "LoopbackServer.h"
 #include "Prompter.h"
@@ -30,6 +31,9 @@ class RecordingBoxes final : public Prompter {
   Answer Question(std::string_view text) override {
     texts.emplace_back(text);
     return Answer::Cancel;
+  }
+  void UnopenedAddress(const std::string& address) override {
+    texts.push_back(UnopenedAddressText(address).toStdString());
   }
   std::vector<std::string> texts;
 };

@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "BrandSettings.h"
+#include "ContainerFiles.h"
 #include "PeakMemory.h"
+#include "SkinData.h"
 #include "SkinFile.h"
 #include "TestSupport.h"
-#include "UUtils.h"
 
 namespace vellora {
 namespace {
@@ -355,7 +356,7 @@ TEST(BrandLoadTest, DamagedContainerIsNotReadEvenPartly) {
   const BrandLoad load = LoadBrandFromFolder(dir.Path());
   EXPECT_EQ(load.Settings.ApplicationName, "");
   ASSERT_TRUE(load.DecryptionProblem.has_value());
-  EXPECT_EQ(load.DecryptionProblem->Status, CryptStatus::AuthenticationFailed);
+  EXPECT_EQ(load.DecryptionProblem->Kind, CryptStatus::AuthenticationFailed);
 }
 
 TEST(BrandLoadTest, LoadingLeavesNoPlainCopyInTheFolder) {
@@ -504,7 +505,7 @@ TEST(LastNewsIdTest, UnverifiedFileIsNeverRewritten) {
   WriteFile(dir / kSettingsFileName, box);
   const CryptResult r = WriteLastNewsId(dir.Path(), "2");
   EXPECT_FALSE(r.Ok());
-  EXPECT_EQ(r.Status, CryptStatus::AuthenticationFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::AuthenticationFailed);
   EXPECT_EQ(ReadFile(dir / kSettingsFileName), box);
   EXPECT_EQ(ReadLastNewsId(dir.Path()), "");
 

@@ -6,8 +6,8 @@
 
 #include "BrandSettings.h"
 #include "BrandTool.h"
+#include "ContainerFiles.h"
 #include "TestSupport.h"
-#include "UUtils.h"
 
 namespace vellora {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "AesLib.h"
 #include "AtomicFile.h"
+#include "ContainerFiles.h"
 #include "CryptoPrimitives.h"
 #include "TestSupport.h"
-#include "UUtils.h"
 #include "ZipPeer.h"
 
 namespace vellora {
@@ -521,18 +521,18 @@ TEST(SaltPoolTest, ClockEntropyDeliversAtMostEightBytes) {
 TEST(ContainerFiles, MissingSourceNamesTheFile) {
   TempFolder tmp;
   auto r = EncryptFileToFile(tmp / "absent.txt", tmp / "out.dat");
-  EXPECT_EQ(r.Status, CryptStatus::OpenFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::OpenFailed);
   EXPECT_NE(r.Message.find("absent.txt"), std::string::npos);
   EXPECT_FALSE(fs::exists(tmp / "out.dat"));
   auto d = DecryptFileToFile(tmp / "absent.dat", tmp / "out.txt");
-  EXPECT_EQ(d.Status, CryptStatus::OpenFailed);
+  EXPECT_EQ(d.Kind, CryptStatus::OpenFailed);
 }
 
 TEST(ContainerFiles, UncreatableDestinationIsReported) {
   TempFolder tmp;
   WriteFile(tmp / "plain.txt", "x");
   auto r = EncryptFileToFile(tmp / "plain.txt", tmp / "no-such-folder" / "out.dat");
-  EXPECT_EQ(r.Status, CryptStatus::CreateFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::CreateFailed);
   EXPECT_NE(r.Message.find("no-such-folder"), std::string::npos);
 }
 
@@ -545,7 +545,7 @@ TEST(ContainerFiles, FailedDecryptionLeavesNoPlainFileAndKeepsAnOldOne) {
   WriteFile(tmp / "box.dat", box);
 
   auto r = DecryptFileToFile(tmp / "box.dat", tmp / "out.txt");
-  EXPECT_EQ(r.Status, CryptStatus::AuthenticationFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::AuthenticationFailed);
   EXPECT_NE(r.Message.find("box.dat"), std::string::npos);
   EXPECT_FALSE(fs::exists(tmp / "out.txt"));
 
@@ -559,7 +559,7 @@ TEST(ContainerFiles, FailedDecryptionLeavesNoPlainFileAndKeepsAnOldOne) {
 TEST(ContainerFiles, EmptyContainerFileFailsAsTooShort) {
   TempFolder tmp;
   WriteFile(tmp / "empty.dat", "");
-  EXPECT_EQ(DecryptFileToFile(tmp / "empty.dat", tmp / "out.txt").Status, CryptStatus::TooShort);
+  EXPECT_EQ(DecryptFileToFile(tmp / "empty.dat", tmp / "out.txt").Kind, CryptStatus::TooShort);
   EXPECT_FALSE(fs::exists(tmp / "out.txt"));
 }
 
@@ -568,7 +568,7 @@ TEST(ContainerFiles, DecryptToStringRefusesContainersAboveTheLimit) {
   WriteFile(tmp / "plain.txt", std::string(1000, 'a'));
   ASSERT_TRUE(EncryptFileToFile(tmp / "plain.txt", tmp / "box.dat").Ok());
   std::string plain;
-  EXPECT_EQ(DecryptFileToString(tmp / "box.dat", kBrandPassword, 999, plain).Status,
+  EXPECT_EQ(DecryptFileToString(tmp / "box.dat", kBrandPassword, 999, plain).Kind,
             CryptStatus::TooLarge);
   EXPECT_TRUE(DecryptFileToString(tmp / "box.dat", kBrandPassword, 1000, plain).Ok());
   EXPECT_EQ(plain, std::string(1000, 'a'));
@@ -604,7 +604,7 @@ TEST(ContainerFiles, ReplacementGoesThroughATemporaryFileBeside) {
   WriteFile(tmp / "box.dat", "keep me");
   fs::create_directory(TemporaryPathFor(tmp / "box.dat"));
   auto r = EncryptStringToFile("new", tmp / "box.dat", kBrandPassword);
-  EXPECT_EQ(r.Status, CryptStatus::CreateFailed);
+  EXPECT_EQ(r.Kind, CryptStatus::CreateFailed);
   EXPECT_EQ(ReadFile(tmp / "box.dat"), "keep me");
 }
 

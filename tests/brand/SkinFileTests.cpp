@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "SkinData.h"
 #include "SkinFile.h"
 #include "TestSupport.h"
 

@@ -2,10 +2,6 @@
 // address through the desktop.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
-
 #include "UUtils.h"
 
 namespace vellora {
@@ -91,30 +87,5 @@ TEST(BrowserPathFromCommandTest, CutsAtTheFirstExeAndKeepsOtherLetters) {
   EXPECT_EQ(BrowserPathFromCommand("C:\\\xC9T\xC9\\x.exe"), "c:\\\xC9t\xC9\\x.exe");
 }
 
-// Receives the addresses the desktop hands to the registered scheme.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> Seen;
- public slots:
-  void Open(const QUrl& url) { Seen.append(url); }
-};
-
-TEST(OpenURLInBrowserTest, HandsTheAddressToTheDesktopUnchanged) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("vellora-test", &catcher, "Open");
-  const std::string address = "vellora-test://example.org/path?a=1&b=two#frag";
-  EXPECT_TRUE(OpenURLInBrowser(address));
-  QDesktopServices::unsetUrlHandler("vellora-test");
-  ASSERT_EQ(catcher.Seen.size(), 1);
-  EXPECT_EQ(catcher.Seen[0].toString().toStdString(), address);
-}
-
-TEST(OpenURLInBrowserTest, EmptyAddressOpensNothing) {
-  EXPECT_FALSE(OpenURLInBrowser(""));
-}
-
 }  // namespace
 }  // namespace vellora
-
-#include "UUtilsTests.moc"

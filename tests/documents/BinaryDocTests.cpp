@@ -56,7 +56,7 @@ TEST(BinaryDoc, ConvertersThatAreNotInstalledArePassedOver) {
   options.Converters = {{"vellora-no-such-converter", {}}, {"/nonexistent/antiword", {}}};
   const auto outcome = ReadBinaryDoc(path, options);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("neither is installed"), std::string::npos) << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("neither is installed"), std::string::npos) << outcome.Message;
 }
 
 TEST(BinaryDoc, ConverterOutputIsUtf8WithLineBreaksNormalised) {
@@ -66,7 +66,7 @@ TEST(BinaryDoc, ConverterOutputIsUtf8WithLineBreaksNormalised) {
   BinaryDocReaderOptions options;
   options.Converters = {{"cat", {}}};
   const auto outcome = ReadBinaryDoc(path, options);
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(ToUtf8(outcome.Value), "First\nSecond caf\u00e9\nThird");
 }
 
@@ -77,13 +77,13 @@ TEST(BinaryDoc, FailingConverterIsReportedAndTheNextOneTried) {
   options.Converters = {{"sh", {"-c", "echo 'text stream too small' >&2; exit 3", "sh"}}};
   auto outcome = ReadBinaryDoc(path, options);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("sh: \"text stream too small\""), std::string::npos)
-      << outcome.Cause;
-  EXPECT_NE(outcome.Cause.find("save it as .docx"), std::string::npos) << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("sh: \"text stream too small\""), std::string::npos)
+      << outcome.Message;
+  EXPECT_NE(outcome.Message.find("save it as .docx"), std::string::npos) << outcome.Message;
 
   options.Converters.push_back({"cat", {}});
   outcome = ReadBinaryDoc(path, options);
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(ToUtf8(outcome.Value), "text");
 }
 
@@ -95,8 +95,8 @@ TEST(BinaryDoc, ConverterThatHangsIsStopped) {
   options.TimeoutMs = 200;
   const auto outcome = ReadBinaryDoc(path, options);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("did not finish within 200 milliseconds"), std::string::npos)
-      << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("did not finish within 200 milliseconds"), std::string::npos)
+      << outcome.Message;
 }
 
 TEST(BinaryDoc, ConverterWithEndlessOutputIsStopped) {
@@ -106,7 +106,7 @@ TEST(BinaryDoc, ConverterWithEndlessOutputIsStopped) {
   options.Converters = {{"yes", {}}};
   const auto outcome = ReadBinaryDoc(path, options);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("output was larger"), std::string::npos) << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("output was larger"), std::string::npos) << outcome.Message;
 }
 
 bool Installed(const char* program) {
@@ -136,7 +136,7 @@ TEST(BinaryDoc, CatdocReadsARealDocumentAsOneLinePerParagraph) {
   BinaryDocReaderOptions options;
   options.Converters = {DefaultConverter("catdoc")};
   const auto outcome = ReadBinaryDoc(test::SamplePath("three.doc"), options);
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(ToUtf8(outcome.Value), "First paragraph.\nSecond paragraph.\nThird paragraph.");
 }
 
@@ -145,7 +145,7 @@ TEST(BinaryDoc, AntiwordReadsARealDocumentAsOneLinePerParagraph) {
   BinaryDocReaderOptions options;
   options.Converters = {DefaultConverter("antiword")};
   const auto outcome = ReadBinaryDoc(test::SamplePath("long.doc"), options);
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(ToUtf8(outcome.Value), LongSampleText());
 }
 
@@ -155,9 +155,10 @@ TEST(BinaryDoc, AntiwordRefusingATinyDocumentIsReportedWithItsWords) {
   options.Converters = {DefaultConverter("antiword")};
   const auto outcome = ReadBinaryDoc(test::SamplePath("three.doc"), options);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("antiword: \"I'm afraid the text stream of this file is too small"),
-            std::string::npos)
-      << outcome.Cause;
+  EXPECT_NE(
+      outcome.Message.find("antiword: \"I'm afraid the text stream of this file is too small"),
+      std::string::npos)
+      << outcome.Message;
 }
 
 TEST(BinaryDoc, RealDocumentArrivesThroughImportWhenAConverterIsInstalled) {

@@ -125,18 +125,18 @@ TEST(FileBytes, WholeFileIsReadByteForByte) {
   std::string bytes(3 * 1024 * 1024 + 17, '\0');
   for (char& b : bytes) b = static_cast<char>(random());
   const auto read = ReadFileBytes(folder.Write("random.bin", bytes), kMaxImportFileBytes);
-  ASSERT_TRUE(read.Ok()) << read.Cause;
+  ASSERT_TRUE(read.Ok()) << read.Message;
   EXPECT_EQ(read.Value.View(), bytes);
 }
 
 TEST(FileBytes, FileOfExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
   test::TempFolder folder;
   const auto atLimit = ReadFileBytes(folder.Write("ten.txt", "0123456789"), 10);
-  ASSERT_TRUE(atLimit.Ok()) << atLimit.Cause;
+  ASSERT_TRUE(atLimit.Ok()) << atLimit.Message;
   EXPECT_EQ(atLimit.Value.View(), "0123456789");
   const auto over = ReadFileBytes(folder.Write("eleven.txt", "0123456789A"), 10);
   EXPECT_FALSE(over.Ok());
-  EXPECT_EQ(over.Cause, "the file is larger than the 10 bytes that can be imported");
+  EXPECT_EQ(over.Message, "the file is larger than the 10 bytes that can be imported");
 }
 
 // Such files say they are empty and still have content: it is read to its end, within the limit.
@@ -144,11 +144,11 @@ TEST(FileBytes, FileLongerThanItsStatedSizeIsReadToItsEndWithinTheLimit) {
   const std::filesystem::path status = "/proc/self/status";
   ASSERT_EQ(std::filesystem::file_size(status), 0u);
   const auto read = ReadFileBytes(status, kMaxImportFileBytes);
-  ASSERT_TRUE(read.Ok()) << read.Cause;
+  ASSERT_TRUE(read.Ok()) << read.Message;
   EXPECT_EQ(read.Value.View().substr(0, 5), "Name:");
   const auto limited = ReadFileBytes(status, 16);
   EXPECT_FALSE(limited.Ok());
-  EXPECT_EQ(limited.Cause, "the file is larger than the 16 bytes that can be imported");
+  EXPECT_EQ(limited.Message, "the file is larger than the 16 bytes that can be imported");
 }
 
 // A stated size of zero and megabytes of content: the buffer grows many times on the way.
@@ -159,7 +159,7 @@ TEST(FileBytes, FileFarLongerThanItsStatedSizeIsReadIntact) {
   const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_GT(expected.size(), 1024u * 1024u);
   const auto read = ReadFileBytes(symbols, kMaxImportFileBytes);
-  ASSERT_TRUE(read.Ok()) << read.Cause;
+  ASSERT_TRUE(read.Ok()) << read.Message;
   EXPECT_EQ(read.Value.View(), expected);
 }
 
@@ -169,7 +169,7 @@ TEST(FileBytes, PipeIsRefusedWithoutWaitingForAWriter) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const auto read = ReadFileBytes(pipe, kMaxImportFileBytes);
   EXPECT_FALSE(read.Ok());
-  EXPECT_EQ(read.Cause, "it is not an ordinary file");
+  EXPECT_EQ(read.Message, "it is not an ordinary file");
 }
 
 TEST(FileBytes, PathThroughAFileCannotBeExamined) {
@@ -177,7 +177,7 @@ TEST(FileBytes, PathThroughAFileCannotBeExamined) {
   const auto file = folder.Write("file.txt", "x");
   const auto read = ReadFileBytes(file / "inside.txt", kMaxImportFileBytes);
   EXPECT_FALSE(read.Ok());
-  EXPECT_EQ(read.Cause, "the file cannot be examined (Not a directory)");
+  EXPECT_EQ(read.Message, "the file cannot be examined (Not a directory)");
 }
 
 TEST(FileBytes, SavedPageHasTheLowerLimit) {

@@ -12,7 +12,7 @@ namespace {
 
 ImportedDocument Read(const std::string& rtf) {
   const auto outcome = ReadRtf(rtf);
-  EXPECT_TRUE(outcome.Ok()) << outcome.Cause;
+  EXPECT_TRUE(outcome.Ok()) << outcome.Message;
   return outcome.Value;
 }
 
@@ -188,7 +188,8 @@ TEST(RtfHostileInput, DeeplyNestedGroupsAreRefused) {
   const std::string rtf = "{\\rtf1 " + std::string(100000, '{') + "x";
   const auto outcome = ReadRtf(rtf);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("nested more than 1000 deep"), std::string::npos) << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("nested more than 1000 deep"), std::string::npos)
+      << outcome.Message;
 }
 
 TEST(RtfHostileInput, NestingUpToTheLimitIsRead) {
@@ -228,7 +229,7 @@ TEST(RtfHostileInput, RandomBytesAfterTheHeaderNeverFail) {
     }
     const auto outcome = ReadRtf(rtf);
     if (!outcome.Ok()) {
-      EXPECT_NE(outcome.Cause.find("nested"), std::string::npos) << outcome.Cause;
+      EXPECT_NE(outcome.Message.find("nested"), std::string::npos) << outcome.Message;
     }
   }
 }

@@ -27,7 +27,7 @@ std::filesystem::path PagePath(const std::string& name) {
 }
 
 std::string Utf8Of(const ReadOutcome<std::u16string>& outcome) {
-  EXPECT_TRUE(outcome.Ok()) << outcome.Cause;
+  EXPECT_TRUE(outcome.Ok()) << outcome.Message;
   return ToUtf8(outcome.Value);
 }
 
@@ -274,7 +274,7 @@ TEST(WebPageLimits, PageOverTheSizeCapIsRefusedNamingTheCap) {
   huge.append(kMaxPageBytes, 'a');
   const auto outcome = ReadWebPage(huge);
   ASSERT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.Cause.find("32 MiB"), std::string::npos) << outcome.Cause;
+  EXPECT_NE(outcome.Message.find("32 MiB"), std::string::npos) << outcome.Message;
 
   const auto path = folder.Write("huge.html", huge);
   const ImportResult result = ImportDocument(path);
@@ -298,7 +298,7 @@ TEST(WebPageLimits, PageWithTooManyElementsIsRefusedBeforeParsing) {
   // 4 MB of "<p>x" would make the parser build a tree of about 300 MB.
   const auto outcome = ReadWebPage(Repeat("<p>x", 1'000'001));
   ASSERT_FALSE(outcome.Ok());
-  EXPECT_EQ(outcome.Cause, "the page has more than 1000000 elements");
+  EXPECT_EQ(outcome.Message, "the page has more than 1000000 elements");
   EXPECT_EQ(MeasurePage(Repeat("<br>", 1000), 1000, 5000).StartTags, 1000u);
   EXPECT_TRUE(ReadWebPage(Repeat("<p>x", 20'000)).Ok());
 }
@@ -308,7 +308,8 @@ TEST(WebPageLimits, DeepNestingIsRefusedBeforeParsing) {
     const std::string page = "<!DOCTYPE html><body>" + Repeat(piece, 100000);
     const auto outcome = ReadWebPage(page);
     ASSERT_FALSE(outcome.Ok()) << piece;
-    EXPECT_NE(outcome.Cause.find("nested more than 1000 deep"), std::string::npos) << outcome.Cause;
+    EXPECT_NE(outcome.Message.find("nested more than 1000 deep"), std::string::npos)
+        << outcome.Message;
   }
   test::TempFolder folder;
   const auto path = folder.Write("deep.html", Repeat("<div>", 200000));
@@ -317,15 +318,20 @@ TEST(WebPageLimits, DeepNestingIsRefusedBeforeParsing) {
   EXPECT_NE(result.Error.find(path.string()), std::string::npos) << result.Error;
 }
 
+// The depth the reader measures before parsing, stopping just past the reader's limit.
+std::size_t PageDepth(std::string_view page, std::size_t limit) {
+  return MeasurePage(page, limit, static_cast<std::size_t>(-1)).Depth;
+}
+
 TEST(WebPageLimits, FormattingElementsReopenedByTheParserCountAsNesting) {
   // Each <b> left open inside a closed div is opened again inside every later div: the parser's
   // tree grows with the square of the count, so the page is refused although its tags nest 2 deep.
   std::string page = "<body>";
   for (int i = 0; i < 3000; ++i) page += "<div><b id=" + std::to_string(i) + "></div>";
-  EXPECT_GT(EstimatePageNesting(page, kMaxNestingDepth), kMaxNestingDepth);
+  EXPECT_GT(PageDepth(page, kMaxNestingDepth), kMaxNestingDepth);
   EXPECT_FALSE(ReadWebPage(page).Ok());
   // Identical ones are kept at most three times, as the parser does.
-  EXPECT_LT(EstimatePageNesting(Repeat("<p><font size=2>text", 5000), kMaxNestingDepth), 10u);
+  EXPECT_LT(PageDepth(Repeat("<p><font size=2>text", 5000), kMaxNestingDepth), 10u);
 }
 
 struct NestingCase {
@@ -341,7 +347,7 @@ void PrintTo(const NestingCase& c, std::ostream* os) {
 class OrdinaryPagesNestShallow : public ::testing::TestWithParam<NestingCase> {};
 
 TEST_P(OrdinaryPagesNestShallow, EstimateStaysNearTheRealDepth) {
-  EXPECT_LE(EstimatePageNesting(GetParam().html, kMaxNestingDepth), GetParam().atMost);
+  EXPECT_LE(PageDepth(GetParam().html, kMaxNestingDepth), GetParam().atMost);
   EXPECT_TRUE(ReadWebPage(GetParam().html).Ok());
 }
 
@@ -363,13 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WebPageLimits, TagsInsideSvgTitleCountAsNesting) {
   // In svg a <title> holds markup, so tags inside it are elements.
-  EXPECT_GT(EstimatePageNesting("<svg><title>" + Repeat("<g>", 2000), kMaxNestingDepth),
-            kMaxNestingDepth);
+  EXPECT_GT(PageDepth("<svg><title>" + Repeat("<g>", 2000), kMaxNestingDepth), kMaxNestingDepth);
   // A script's "</script>" inside "<!--<script>" does not end it; the tags after it are text.
-  EXPECT_LE(
-      EstimatePageNesting("<script><!--<script></script>" + Repeat("<div>", 2000) + "--></script>",
-                          kMaxNestingDepth),
-      5u);
+  EXPECT_LE(PageDepth("<script><!--<script></script>" + Repeat("<div>", 2000) + "--></script>",
+                      kMaxNestingDepth),
+            5u);
 }
 
 // ---- Cross-check with a real browser -----------------------------------------------------------

@@ -175,7 +175,7 @@ TEST(ZipDocuments, OdtSpaceRunPastTheCapIsRefusedWithoutAllocating) {
 TEST(ZipDocuments, OdtSpaceRunUpToTheCapIsRead) {
   const auto outcome = ExtractOdtText(test::OdtXml(
       "<text:p>a<text:s text:c=\"" + std::to_string(kMaxRepeatUnits) + "\"/>b</text:p>"));
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(outcome.Value, u"a" + std::u16string(kMaxRepeatUnits, u' ') + u"b");
 }
 
@@ -186,14 +186,14 @@ TEST(ZipDocuments, ManySpaceRunsStopAtALimitProportionalToTheInput) {
   ASSERT_GT(200u * 60000u, ImportTextLimit(xml.size()));
   const auto outcome = ExtractOdtText(xml);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_EQ(outcome.Cause, "the text of the document is too long");
+  EXPECT_EQ(outcome.Message, "the text of the document is too long");
 }
 
 TEST(ZipDocuments, SpaceRunsWithinTheInputsLimitAreRead) {
   std::string runs;
   for (int i = 0; i < 20; ++i) runs += "x<text:s text:c=\"200\"/>";
   const auto outcome = ExtractOdtText(test::OdtXml("<text:p>" + runs + "</text:p>"));
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(outcome.Value.size(), 20u * 201u);
 }
 
@@ -215,7 +215,7 @@ TEST(ZipDocuments, DeclaredEntitiesAreRefusedInOdtToo) {
       "<text:p>&e;&e;&e;</text:p></office:text></office:body></office:document-content>";
   const auto outcome = ExtractOdtText(xml);
   EXPECT_FALSE(outcome.Ok());
-  EXPECT_EQ(outcome.Cause,
+  EXPECT_EQ(outcome.Message,
             "the document part content.xml declares XML entities, which documents of word "
             "processors never hold");
 }
@@ -225,7 +225,7 @@ TEST(ZipDocuments, DocumentTypeWithoutEntitiesIsRead) {
       "<?xml version=\"1.0\"?><!DOCTYPE w:document><w:document "
       "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
       "<w:t>kept</w:t></w:r></w:p></w:body></w:document>");
-  ASSERT_TRUE(outcome.Ok()) << outcome.Cause;
+  ASSERT_TRUE(outcome.Ok()) << outcome.Message;
   EXPECT_EQ(outcome.Value, u"kept");
 }
 

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -530,10 +531,20 @@ TEST_P(ConcurrentClients, OverlappingAddsStoreEachSourceOnceWhileChecksSeeWholeD
       ++checks;
     }
   }
+  // Each source is counted as added by exactly one of the three, unchanged by the other.
+  int added = 0;
   for (auto& adder : adders) {
     const ToolRun run = adder->Wait();
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    int count = 0, replaced = 0, unchanged = 0, failed = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str(), "added %d, replaced %d, unchanged %d, failed %d", &count,
+                          &replaced, &unchanged, &failed),
+              4)
+        << run.out;
+    EXPECT_EQ(count + unchanged, 80) << run.out;
+    added += count;
   }
+  EXPECT_EQ(added, 120);
   EXPECT_GT(checks, 0);
 
   Library result = OpenLibrary(lib, Everything(GetParam()), false);

@@ -40,6 +40,16 @@ NewDocument MakeDocument(const std::string& source, const Words& words, std::int
   return doc;
 }
 
+// The ids of additions that were all stored.
+std::vector<DocumentId> StoredIds(const std::vector<AppliedAddition>& applied) {
+  std::vector<DocumentId> ids;
+  for (const AppliedAddition& addition : applied) {
+    EXPECT_TRUE(addition.Stored);
+    ids.push_back(addition.Id);
+  }
+  return ids;
+}
+
 class StoreContract : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override { library_ = test::NewLibrary(GetParam(), folder_); }
@@ -60,7 +70,7 @@ TEST_P(StoreContract, KeepsDocumentsWholeAndFindsThemByFingerprint) {
   StoreBatch batch;
   batch.Additions = {MakeDocument("/docs/a.txt", a, 1000), MakeDocument("/docs/b.txt", b, 2000),
                      MakeDocument("/docs/tab\there \"quoted\" é.txt", c, 3000)};
-  const std::vector<DocumentId> ids = store.Apply(batch);
+  const std::vector<DocumentId> ids = StoredIds(store.Apply(batch));
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
   EXPECT_EQ(std::set<DocumentId>(ids.begin(), ids.end()).size(), 3u);
@@ -127,7 +137,7 @@ TEST_P(StoreContract, VisitsEverySharedFingerprintOnceWithItsHolders) {
     batch.Additions.push_back(
         MakeDocument("/d/" + std::to_string(i) + ".txt", texts[i], static_cast<std::int64_t>(i)));
   }
-  const std::vector<DocumentId> ids = library.Store().Apply(batch);
+  const std::vector<DocumentId> ids = StoredIds(library.Store().Apply(batch));
   std::map<std::uint64_t, std::vector<DocumentId>> expected;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     for (const std::uint64_t print : batch.Additions[i].Fingerprints)
@@ -151,7 +161,7 @@ TEST_P(StoreContract, RemovalTakesTheDocumentAndItsPostings) {
   const Words b = Concat({Slice(a, 0, 50), RandomWords(32, 100)});
   StoreBatch batch;
   batch.Additions = {MakeDocument("/r/a.txt", a, 1), MakeDocument("/r/b.txt", b, 2)};
-  const std::vector<DocumentId> ids = library.Store().Apply(batch);
+  const std::vector<DocumentId> ids = StoredIds(library.Store().Apply(batch));
   StoreBatch removal;
   removal.Removals.push_back({ids[0], batch.Additions[0].Fingerprints});
   library.Store().Apply(removal);
@@ -171,14 +181,16 @@ TEST_P(StoreContract, ASourceAddedAgainMeanwhileIsStoredOnce) {
   const Words first = RandomWords(41, 200);
   StoreBatch one;
   one.Additions = {MakeDocument("/same/source.txt", first, 1)};
-  const std::vector<DocumentId> ids = library.Store().Apply(one);
+  const std::vector<DocumentId> ids = StoredIds(library.Store().Apply(one));
   // Another client prepared the same source before the first batch was committed.
   StoreBatch two;
   two.Additions = {MakeDocument("/same/other.txt", RandomWords(42, 100), 2),
                    MakeDocument("/same/source.txt", RandomWords(43, 150), 2)};
-  const std::vector<DocumentId> again = library.Store().Apply(two);
+  const std::vector<AppliedAddition> again = library.Store().Apply(two);
   ASSERT_EQ(again.size(), 2u);
-  EXPECT_EQ(again[1], ids[0]);
+  EXPECT_TRUE(again[0].Stored);
+  EXPECT_FALSE(again[1].Stored);
+  EXPECT_EQ(again[1].Id, ids[0]);
   const std::vector<StoredDocument> docs = library.Documents();
   ASSERT_EQ(docs.size(), 2u);
   EXPECT_EQ(docs[0].Sha256, one.Additions[0].Meta.Sha256);

@@ -15,6 +15,7 @@
 #include "LiveUpdate.h"
 #include "MessageBalloon.h"
 #include "NewsCommands.h"
+#include "NewsDisplay.h"
 #include "NewsService.h"
 #include "OnlineFixture.h"
 

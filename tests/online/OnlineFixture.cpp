@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "AesLib.h"
-#include "UUtils.h"
+#include "ContainerFiles.h"
 
 namespace vellora::test {
 

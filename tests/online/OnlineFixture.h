@@ -26,7 +26,7 @@ namespace vellora::test {
 class RecordingPrompter final : public Prompter {
  public:
   struct Shown {
-    std::string kind;  // "warning", "information" or "question"
+    std::string kind;  // "warning", "information", "question" or "unopened address"
     std::string text;
   };
 
@@ -40,6 +40,10 @@ class RecordingPrompter final : public Prompter {
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;
+  }
+  // The address as given; the words around it are the window's.
+  void UnopenedAddress(const std::string& address) override {
+    shown.push_back({"unopened address", address});
   }
   std::vector<std::string> Texts() const;
 

@@ -35,7 +35,7 @@ TEST_F(PageFetcherTest, HeaderCharsetDecodesThePageOverItsMeta) {
                               "<body><nav>menu</nav><p>\xC0\xC1 text</p></body></html>",
                               "text/html; charset=windows-1251"));
   const auto text = Import("/page");
-  ASSERT_TRUE(text.Ok()) << text.Cause;
+  ASSERT_TRUE(text.Ok()) << text.Message;
   EXPECT_EQ(ToUtf8(text.Value), "T\n\u0410\u0411 text");
   ASSERT_GE(server_.RequestCount(), 1u);
   EXPECT_EQ(server_.Requests()[0].method, "GET");
@@ -46,12 +46,12 @@ TEST_F(PageFetcherTest, PlainTextAnswerIsReadAsTextAndOtherTypesAreRefused) {
   server_.Route("/notes.txt", Page("line <b>one</b>\r\nline two", "text/plain; charset=utf-8"));
   server_.Route("/picture", Page("\x89PNG\r\n", "image/png"));
   const auto text = Import("/notes.txt");
-  ASSERT_TRUE(text.Ok()) << text.Cause;
+  ASSERT_TRUE(text.Ok()) << text.Message;
   EXPECT_EQ(ToUtf8(text.Value), "line <b>one</b>\nline two");
   const auto picture = Import("/picture");
   ASSERT_FALSE(picture.Ok());
-  EXPECT_NE(picture.Cause.find(Address("/picture").toStdString()), std::string::npos);
-  EXPECT_NE(picture.Cause.find("image/png"), std::string::npos) << picture.Cause;
+  EXPECT_NE(picture.Message.find(Address("/picture").toStdString()), std::string::npos);
+  EXPECT_NE(picture.Message.find("image/png"), std::string::npos) << picture.Message;
 }
 
 TEST_F(PageFetcherTest, TenRedirectsAreFollowedButNotEleven) {
@@ -63,13 +63,13 @@ TEST_F(PageFetcherTest, TenRedirectsAreFollowedButNotEleven) {
     return ScriptedReply::Redirect(302, QByteArray("/hop/") + QByteArray::number(n - 1));
   });
   const auto ten = FetchPageNow(Address("/hop/10"));
-  ASSERT_TRUE(ten.Ok()) << ten.Cause;
+  ASSERT_TRUE(ten.Ok()) << ten.Message;
   EXPECT_EQ(ten.Value.FinalAddress, server_.BaseUrl() + "/hop/0");
   EXPECT_EQ(ToUtf8(ArticleFromDownload(ten).Value), "arrived");
   const auto eleven = FetchPageNow(Address("/hop/11"));
   ASSERT_FALSE(eleven.Ok());
-  EXPECT_NE(eleven.Cause.find("/hop/11"), std::string::npos) << eleven.Cause;
-  EXPECT_NE(eleven.Cause.find("more than 10 times"), std::string::npos) << eleven.Cause;
+  EXPECT_NE(eleven.Message.find("/hop/11"), std::string::npos) << eleven.Message;
+  EXPECT_NE(eleven.Message.find("more than 10 times"), std::string::npos) << eleven.Message;
 }
 
 TEST_F(PageFetcherTest, RedirectLoopFailsNamingTheAddress) {
@@ -77,8 +77,9 @@ TEST_F(PageFetcherTest, RedirectLoopFailsNamingTheAddress) {
   server_.Route("/b", ScriptedReply::Redirect(301, "/a"));
   const auto loop = FetchPageNow(Address("/a"));
   ASSERT_FALSE(loop.Ok());
-  EXPECT_NE(loop.Cause.find("\"" + server_.BaseUrl() + "/a\""), std::string::npos) << loop.Cause;
-  EXPECT_NE(loop.Cause.find("redirect loop"), std::string::npos) << loop.Cause;
+  EXPECT_NE(loop.Message.find("\"" + server_.BaseUrl() + "/a\""), std::string::npos)
+      << loop.Message;
+  EXPECT_NE(loop.Message.find("redirect loop"), std::string::npos) << loop.Message;
   EXPECT_LE(server_.RequestCount(), 2u * 12u);
 }
 
@@ -86,8 +87,8 @@ TEST_F(PageFetcherTest, RedirectToAFileAddressIsRefused) {
   server_.Route("/sneaky", ScriptedReply::Redirect(302, "file:///etc/passwd"));
   const auto result = FetchPageNow(Address("/sneaky"));
   ASSERT_FALSE(result.Ok());
-  EXPECT_EQ(result.Cause.find("root:"), std::string::npos);
-  EXPECT_NE(result.Cause.find("/sneaky"), std::string::npos) << result.Cause;
+  EXPECT_EQ(result.Message.find("root:"), std::string::npos);
+  EXPECT_NE(result.Message.find("/sneaky"), std::string::npos) << result.Message;
 }
 
 TEST_F(PageFetcherTest, ErrorStatusFailsWithTheStatus) {
@@ -95,11 +96,11 @@ TEST_F(PageFetcherTest, ErrorStatusFailsWithTheStatus) {
   server_.Route("/broken", ScriptedReply::Status(500, "<p>oops</p>"));
   const auto missing = Import("/missing");
   ASSERT_FALSE(missing.Ok());
-  EXPECT_EQ(missing.Cause, "Cannot import \"" + server_.BaseUrl() +
-                               "/missing\": the server answered HTTP 404 Error.");
+  EXPECT_EQ(missing.Message, "Cannot import \"" + server_.BaseUrl() +
+                                 "/missing\": the server answered HTTP 404 Error.");
   const auto broken = Import("/broken");
   ASSERT_FALSE(broken.Ok());
-  EXPECT_NE(broken.Cause.find("HTTP 500"), std::string::npos) << broken.Cause;
+  EXPECT_NE(broken.Message.find("HTTP 500"), std::string::npos) << broken.Message;
 }
 
 TEST_F(PageFetcherTest, StalledBodyTimesOutAfterTheIdleTime) {
@@ -111,8 +112,8 @@ TEST_F(PageFetcherTest, StalledBodyTimesOutAfterTheIdleTime) {
   settings.IdleTimeout = 300ms;
   const auto result = FetchPageNow(Address("/slow"), settings);
   ASSERT_FALSE(result.Ok());
-  EXPECT_NE(result.Cause.find("/slow\": no data arrived for 300 ms"), std::string::npos)
-      << result.Cause;
+  EXPECT_NE(result.Message.find("/slow\": no data arrived for 300 ms"), std::string::npos)
+      << result.Message;
 }
 
 TEST_F(PageFetcherTest, BodyArrivingSlowlyButSteadilyDoesNotTimeOut) {
@@ -124,7 +125,7 @@ TEST_F(PageFetcherTest, BodyArrivingSlowlyButSteadilyDoesNotTimeOut) {
   settings.IdleTimeout = 2s;
   QTimer::singleShot(300, &server_, [this] { server_.Release(); });
   const auto text = Import("/steady", settings);
-  ASSERT_TRUE(text.Ok()) << text.Cause;
+  ASSERT_TRUE(text.Ok()) << text.Message;
   EXPECT_EQ(ToUtf8(text.Value), "first half second half");
 }
 
@@ -139,12 +140,12 @@ TEST_F(PageFetcherTest, OversizedBodyIsRefusedWithOrWithoutALength) {
   for (const char* path : {"/declared", "/streamed"}) {
     const auto result = FetchPageNow(Address(path), settings);
     ASSERT_FALSE(result.Ok()) << path;
-    EXPECT_NE(result.Cause.find(std::string(path) + "\": the page is larger than the 64 KiB"),
+    EXPECT_NE(result.Message.find(std::string(path) + "\": the page is larger than the 64 KiB"),
               std::string::npos)
-        << result.Cause;
+        << result.Message;
   }
   const auto fits = FetchPageNow(Address("/fits"), settings);
-  ASSERT_TRUE(fits.Ok()) << fits.Cause;
+  ASSERT_TRUE(fits.Ok()) << fits.Message;
   EXPECT_EQ(fits.Value.Bytes.size(), 64u * 1024u);
 }
 
@@ -164,7 +165,7 @@ TEST_F(PageFetcherTest, CancelStopsTheDownloadAndReportsIt) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return !finished.isEmpty(); }));
   EXPECT_FALSE(fetcher.Running());
   ASSERT_FALSE(fetcher.Outcome().Ok());
-  EXPECT_NE(fetcher.Outcome().Cause.find("the download was cancelled"), std::string::npos);
+  EXPECT_NE(fetcher.Outcome().Message.find("the download was cancelled"), std::string::npos);
   EXPECT_EQ(finished.size(), 1);
 }
 
@@ -175,7 +176,7 @@ TEST_F(PageFetcherTest, RefusedConnectionNamesTheCause) {
   closed.close();
   const auto result = FetchPageNow(address);
   ASSERT_FALSE(result.Ok());
-  EXPECT_EQ(result.Cause,
+  EXPECT_EQ(result.Message,
             "Cannot import \"" + address.toStdString() + "\": the server refused the connection.");
 }
 
@@ -193,8 +194,8 @@ TEST_P(RefusedAddresses, AreRefusedBeforeAnyRequest) {
   fetcher.Start(QString::fromUtf8(GetParam().address));
   ASSERT_TRUE(ProcessEventsUntil([&] { return !finished.isEmpty(); }));
   ASSERT_FALSE(fetcher.Outcome().Ok());
-  EXPECT_NE(fetcher.Outcome().Cause.find(GetParam().cause), std::string::npos)
-      << fetcher.Outcome().Cause;
+  EXPECT_NE(fetcher.Outcome().Message.find(GetParam().cause), std::string::npos)
+      << fetcher.Outcome().Message;
   EXPECT_EQ(server_.RequestCount(), 0u);
 }
 

@@ -67,20 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string("2.5\0x", 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniFile, OversizedMissingAndRegressionFilesReadAsEmpty) {
-  QTemporaryDir dir;
-  const std::filesystem::path folder(dir.path().toStdString());
-  const std::filesystem::path big = folder / "big.inf";
-  WriteWholeFile(big, "[APPLICATION]\nVersion=9\n" + std::string(kMaxIniFileSize, ';'));
-  EXPECT_EQ(ReadIniFileValue(big, "APPLICATION", "Version"), "");
-  EXPECT_EQ(ReadIniFileValue(folder / "absent.inf", "APPLICATION", "Version"), "");
-  EXPECT_EQ(ReadIniFileValue(folder, "APPLICATION", "Version"), "");  // a folder
-  const std::filesystem::path small = folder / "small.inf";
-  WriteWholeFile(small, "[APPLICATION]\nVersion=9\n");
-  EXPECT_EQ(ReadIniFileValue(small, "APPLICATION", "Version"), "9");
+TEST(IniFile, RegressionFilesReadAsBefore) {
   const std::filesystem::path data(VELLORA_ONLINE_TEST_DATA);
-  EXPECT_EQ(ReadIniFileValue(data / "garbage.inf", "APPLICATION", "Version"), "");
-  EXPECT_EQ(ReadIniFileValue(data / "mixed-line-ends.inf", "APPLICATION", "Version"), "2.5");
+  EXPECT_EQ(ReadIniValue(ReadWholeFile(data / "garbage.inf"), "APPLICATION", "Version"), "");
+  EXPECT_EQ(ReadIniValue(ReadWholeFile(data / "mixed-line-ends.inf"), "APPLICATION", "Version"),
+            "2.5");
 }
 
 struct VersionCase {

@@ -36,7 +36,7 @@ class BrowserReport : public ::testing::Test {
   QString Save(const ComparisonReport& report, const std::string& name = "report.html") {
     const QString path = QString::fromStdString((folder_ / name).string());
     const ReportResult result = WriteHtmlReport(report, path);
-    EXPECT_TRUE(result.Written()) << result.Message.toStdString();
+    EXPECT_TRUE(result.Ok()) << result.Message;
     return path;
   }
 

@@ -35,7 +35,7 @@ class PdfReport : public ::testing::Test {
   QString Save(const ComparisonReport& report, const std::string& name = "report.pdf") {
     const QString path = QString::fromStdString((folder_ / name).string());
     const ReportResult result = WritePdfReport(report, path);
-    EXPECT_TRUE(result.Written()) << result.Message.toStdString();
+    EXPECT_TRUE(result.Ok()) << result.Message;
     return path;
   }
 
@@ -168,7 +168,7 @@ TEST_F(PdfReport, CancelledPdfLeavesNoFileAndKeepsTheOldOne) {
   const QString fresh = QString::fromStdString((folder_ / "fresh.pdf").string());
   int calls = 0;
   ReportResult result = WritePdfReport(report, fresh, [&](int) { return ++calls < 3; });
-  EXPECT_EQ(result.Outcome, ReportResult::Status::Cancelled);
+  EXPECT_EQ(result.Kind, ReportError::Cancelled);
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(QDir(QString::fromStdString(folder_.Path().string()))
                   .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -178,7 +178,7 @@ TEST_F(PdfReport, CancelledPdfLeavesNoFileAndKeepsTheOldOne) {
   result = WritePdfReport(report, QString::fromStdString(old.string()), [](int percent) {
     return percent < 60;  // stops while painting pages
   });
-  EXPECT_EQ(result.Outcome, ReportResult::Status::Cancelled);
+  EXPECT_EQ(result.Kind, ReportError::Cancelled);
   EXPECT_EQ(ReadFile(old), "previous report");
   EXPECT_EQ(QDir(QString::fromStdString(folder_.Path().string()))
                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -193,7 +193,7 @@ TEST_F(PdfReport, ProgressRisesToAHundred) {
                        seen.push_back(percent);
                        return true;
                      });
-  ASSERT_TRUE(result.Written());
+  ASSERT_TRUE(result.Ok());
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(seen.back(), 100);

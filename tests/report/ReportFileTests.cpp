@@ -43,8 +43,8 @@ TEST(ReportFile, FormatFollowsTheExtension) {
 TEST(ReportFile, UnknownExtensionFailsNamingTheFile) {
   TempFolder folder;
   const ReportResult result = WriteReport(SmallReport(), Q(folder / "report.txt"));
-  EXPECT_EQ(result.Outcome, ReportResult::Status::Failed);
-  EXPECT_TRUE(result.Message.contains(QStringLiteral("report.txt")));
+  EXPECT_EQ(result.Kind, ReportError::Failed);
+  EXPECT_TRUE(QString::fromStdString(result.Message).contains(QStringLiteral("report.txt")));
   EXPECT_FALSE(std::filesystem::exists(folder / "report.txt"));
 }
 
@@ -53,7 +53,7 @@ TEST(ReportFile, NamesWithSpacesAndNonAsciiAreWritten) {
   for (const char* name : {"Bericht über Ä ß.html", "レポート 1.pdf", "a b.htm"}) {
     const std::filesystem::path path = folder / name;
     const ReportResult result = WriteReport(SmallReport(), Q(path));
-    EXPECT_TRUE(result.Written()) << name << ": " << result.Message.toStdString();
+    EXPECT_TRUE(result.Ok()) << name << ": " << result.Message;
     const std::string bytes = ReadFile(path);
     if (ReportFormatForPath(Q(path)) == ReportFormat::Pdf) {
       EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u) << name;
@@ -82,10 +82,10 @@ TEST(ReportFile, UnwritablePlaceFailsNamingTheFileAndTheCause) {
   for (const auto& place : places) {
     const QString path = Q(place);
     const ReportResult result = WriteReport(SmallReport(), path);
-    EXPECT_EQ(result.Outcome, ReportResult::Status::Failed) << place;
-    EXPECT_TRUE(result.Message.contains(QDir::toNativeSeparators(path)))
-        << result.Message.toStdString();
-    EXPECT_GT(result.Message.size(), path.size() + 20) << "no cause given";
+    EXPECT_EQ(result.Kind, ReportError::Failed) << place;
+    EXPECT_TRUE(QString::fromStdString(result.Message).contains(QDir::toNativeSeparators(path)))
+        << result.Message;
+    EXPECT_GT(QString::fromStdString(result.Message).size(), path.size() + 20) << "no cause given";
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "missing folder"));
   EXPECT_EQ(ReadFile(plainFile), "x");
@@ -102,14 +102,14 @@ TEST(ReportFile, ReadOnlyFolderFailsWhenPermissionsApply) {
     GTEST_SKIP() << "running with rights that ignore folder permissions";
   }
   const ReportResult result = WriteReport(SmallReport(), Q(locked / "report.html"));
-  EXPECT_EQ(result.Outcome, ReportResult::Status::Failed);
-  EXPECT_TRUE(result.Message.contains(QStringLiteral("report.html")));
+  EXPECT_EQ(result.Kind, ReportError::Failed);
+  EXPECT_TRUE(QString::fromStdString(result.Message).contains(QStringLiteral("report.html")));
 }
 
 TEST(ReportFile, SavingReplacesAnOldReportWhole) {
   TempFolder folder;
   const std::filesystem::path path = folder.Write("r.html", std::string(100000, 'x'));
-  ASSERT_TRUE(WriteReport(SmallReport(), Q(path)).Written());
+  ASSERT_TRUE(WriteReport(SmallReport(), Q(path)).Ok());
   const std::string bytes = ReadFile(path);
   EXPECT_EQ(bytes.find('x' + std::string(50, 'x')), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 8), "</html>\n");

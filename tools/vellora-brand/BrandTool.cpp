@@ -9,7 +9,7 @@
 #include "BrandLint.h"
 #include "BrandSettings.h"
 #include "BrandText.h"
-#include "UUtils.h"
+#include "ContainerFiles.h"
 
 namespace vellora {
 namespace fs = std::filesystem;
@@ -101,7 +101,7 @@ int Lint(const Options& o, std::ostream& out, std::ostream& err) {
   const CryptResult r = DecryptFileToString(file, o.Password, kMaxSettingsTextSize, plain);
   if (r.Ok()) {
     out << "\"" << file.string() << "\": encrypted settings file, password verified\n";
-  } else if (r.Status == CryptStatus::WrongPassword || r.Status == CryptStatus::TooShort) {
+  } else if (r.Kind == CryptStatus::WrongPassword || r.Kind == CryptStatus::TooShort) {
     // Not a container for this password: a plain settings text is recognised by its tags.
     std::ifstream in(file, std::ios::binary);
     std::error_code ec;

@@ -29,7 +29,7 @@ std::optional<std::u16string> ReadAddress(const std::string& address, std::strin
   EnsureApplication();
   auto text = ArticleFromDownload(FetchPageNow(QString::fromStdString(address)));
   if (!text.Ok()) {
-    error = text.Cause;
+    error = text.Message;
     return std::nullopt;
   }
   return std::move(text.Value);
@@ -38,8 +38,8 @@ std::optional<std::u16string> ReadAddress(const std::string& address, std::strin
 bool WritePdf(const ComparisonReport& report, const std::string& path, std::string& error) {
   EnsureApplication();
   const ReportResult result = WritePdfReport(report, QString::fromStdString(path));
-  if (!result.Written()) {
-    error = result.Message.toStdString();
+  if (!result.Ok()) {
+    error = result.Message;
     return false;
   }
   return true;

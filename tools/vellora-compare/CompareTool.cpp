@@ -230,8 +230,8 @@ bool SaveReport(const Options& options, const Article* (&articles)[2],
     return true;
   }
   const ReportResult result = WriteHtmlReport(report, path);
-  if (!result.Written()) {
-    err << "vellora-compare: " << result.Message.toStdString() << "\n";
+  if (!result.Ok()) {
+    err << "vellora-compare: " << result.Message << "\n";
     return false;
   }
   return true;
