@@ -76,6 +76,9 @@ SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSour
   MoveToAnotherCore(second);
   loaded[0] = Load(source1, ArticleSide::First, settings, result.Article1, prepared[0]);
   second.join();
+  // A second thread that ended before it was moved has no kernel thread left, and moving it
+  // moves the caller instead: the caller gets every core back.
+  AllowEveryCore();
   for (int i = 0; i < 2; ++i) {
     if (loaded[i].failure) std::rethrow_exception(loaded[i].failure);
     if (!loaded[i].ok) {
