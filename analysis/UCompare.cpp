@@ -292,10 +292,11 @@ CompareOutcome CompareSegmentedArticles(std::u16string_view text1, ArticleSpans&
   if (TrimControlAndSpace(text1).empty() || TrimControlAndSpace(text2).empty()) return outcome;
   if (settings.Mode == MatchMode::Anywhere) {
     outcome.Blocks = CompareAnywhere(text1, article1, text2, article2, settings.MinLength,
-                                     settings.UnitType, settings.Gap);
+                                     UnitIndex(settings.UnitType), settings.Gap);
   } else {
     DuplicateComparison comparison(text1, article1.Words, article1.Sentences, article1.Paragraphs,
-                                   text2, article2.Words, settings.MinLength, settings.UnitType);
+                                   text2, article2.Words, settings.MinLength,
+                                   UnitIndex(settings.UnitType));
     comparison.Run();
     outcome.Blocks = comparison.Blocks();
   }
@@ -308,8 +309,9 @@ CompareOutcome CompareSegmentedArticles(std::u16string_view text1, ArticleSpans&
 CompareOutcome CompareArticles(std::u16string_view text1, ArticleSpans& article1,
                                std::u16string_view text2, ArticleSpans& article2,
                                std::int32_t minLength, std::int32_t unitType) {
-  return CompareArticles(text1, article1, text2, article2,
-                         ComparisonSettings{MatchMode::InOrder, minLength, unitType, 0});
+  return CompareArticles(
+      text1, article1, text2, article2,
+      ComparisonSettings{MatchMode::InOrder, minLength, static_cast<Unit>(unitType), 0});
 }
 
 std::int32_t CompareOutcome::LongestPassage() const {

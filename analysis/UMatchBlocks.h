@@ -11,13 +11,22 @@ namespace vellora {
 
 // "In order" is the walk of Article 1's windows through Article 2; "Anywhere" tiles Article 2
 // with the longest passages that occur anywhere in Article 1.
+// A new mode is added here, to the comparison call that dispatches on it
+// (comparison/Comparison.cpp) and to the front ends' names for it.
 enum class MatchMode : std::int32_t { InOrder = 0, Anywhere = 1 };
+
+// What the minimum length and the gap are counted in; the values are the engine's UnitType.
+enum class Unit : std::int32_t { Words = 0, Sentences = 1, Paragraphs = 2 };
+
+constexpr std::int32_t UnitIndex(Unit unit) {
+  return static_cast<std::int32_t>(unit);
+}
 
 struct ComparisonSettings {
   MatchMode Mode = MatchMode::InOrder;
   std::int32_t MinLength = 1;  // in units; negative counts as 1, 0 marks nothing
-  std::int32_t UnitType = 0;   // 0 words, 1 sentences, 2 paragraphs
-  std::int32_t Gap = 0;        // Anywhere only: units allowed between two passages of one block
+  Unit UnitType = Unit::Words;
+  std::int32_t Gap = 0;  // Anywhere only: units allowed between two passages of one block
 };
 
 // One passage of Article 2 equal to a passage of Article 1: 0-based inclusive word indices.

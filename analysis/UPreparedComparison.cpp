@@ -6,8 +6,8 @@ namespace vellora {
 namespace {
 
 bool AnywhereCompares(const ComparisonSettings& settings) {
-  return settings.MinLength != 0 && settings.UnitType >= UnitWords &&
-         settings.UnitType <= UnitParagraphs;
+  const std::int32_t unit = UnitIndex(settings.UnitType);
+  return settings.MinLength != 0 && unit >= UnitWords && unit <= UnitParagraphs;
 }
 
 // Each word's id in the other article's numbering: the dictionary's distinct words are looked up
@@ -27,12 +27,13 @@ PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view text, Art
   if (blank_) return;
   dictionary_ = WordDictionary(text, spans.Words);
   if (side_ == ArticleSide::Second && settings.Mode == MatchMode::InOrder) {
-    places_.emplace(dictionary_.Ids(), dictionary_.Size(),
-                    DuplicateComparison::GramWordsFor(settings.MinLength, settings.UnitType));
+    places_.emplace(
+        dictionary_.Ids(), dictionary_.Size(),
+        DuplicateComparison::GramWordsFor(settings.MinLength, UnitIndex(settings.UnitType)));
   } else if (side_ == ArticleSide::First && settings.Mode == MatchMode::Anywhere &&
              AnywhereCompares(settings)) {
-    source_ = std::make_unique<AnywhereSource>(spans, dictionary_.Ids(), settings.UnitType,
-                                               settings.MinLength);
+    source_ = std::make_unique<AnywhereSource>(spans, dictionary_.Ids(),
+                                               UnitIndex(settings.UnitType), settings.MinLength);
   }
 }
 
@@ -47,9 +48,10 @@ CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticl
   ArticleSpans& spans2 = article2.spans_;
   if (settings.Mode == MatchMode::Anywhere) {
     if (AnywhereCompares(settings)) {
-      if (!article1.source_ || !article1.source_->Serves(settings.UnitType, settings.MinLength)) {
-        article1.source_ = std::make_unique<AnywhereSource>(spans1, article1.dictionary_.Ids(),
-                                                            settings.UnitType, settings.MinLength);
+      if (!article1.source_ ||
+          !article1.source_->Serves(UnitIndex(settings.UnitType), settings.MinLength)) {
+        article1.source_ = std::make_unique<AnywhereSource>(
+            spans1, article1.dictionary_.Ids(), UnitIndex(settings.UnitType), settings.MinLength);
       }
       // Article 1's numbering: a word it lacks keeps kAbsentWord, which none of its words has.
       outcome.Blocks = article1.source_->Compare(
@@ -59,14 +61,14 @@ CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticl
   } else {
     // Article 2's numbering, in which its lists are ordered.
     const std::int32_t gramWords =
-        DuplicateComparison::GramWordsFor(settings.MinLength, settings.UnitType);
+        DuplicateComparison::GramWordsFor(settings.MinLength, UnitIndex(settings.UnitType));
     if (!article2.places_ || article2.places_->GramWords() != gramWords) {
       article2.places_.emplace(article2.dictionary_.Ids(), article2.dictionary_.Size(), gramWords);
     }
     article2.places_->SetIds1(IdsInOther(article1.dictionary_, article2.dictionary_));
     DuplicateComparison comparison(spans1.Words, spans1.Sentences, spans1.Paragraphs, spans2.Words,
                                    std::move(*article2.places_), settings.MinLength,
-                                   settings.UnitType);
+                                   UnitIndex(settings.UnitType));
     article2.places_.reset();
     comparison.Run();
     outcome.Blocks = comparison.Blocks();

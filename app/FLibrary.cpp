@@ -8,10 +8,8 @@
 #include <QSettings>
 #include <algorithm>
 
-#include "ArticlePane.h"
 #include "DefaultLibrary.h"
 #include "ErrorReport.h"
-#include "FMain.h"
 #include "LibraryError.h"
 #include "LibraryLocation.h"
 #include "MatchChoice.h"
@@ -48,8 +46,10 @@ QString AddSummary(const vellora::AddReport& report) {
 
 }  // namespace
 
-TfrmLibrary::TfrmLibrary(TfrmMain& main, const std::filesystem::path& file, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmLibrary>()), main_(main) {
+TfrmLibrary::TfrmLibrary(MainArticles articles, const std::filesystem::path& file, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ui(std::make_unique<Ui::TfrmLibrary>()),
+      articles_(std::move(articles)) {
   ui->setupUi(this);
   ui->tblDocuments->setModel(&documents_);
   ui->tblResults->setModel(&results_);
@@ -280,9 +280,9 @@ void TfrmLibrary::btnCheck2Click() {
 
 void TfrmLibrary::Check(int pane) {
   if (!library_) return;
-  const std::u16string article = (pane == 1 ? main_.Pane1() : main_.Pane2()).Text();
+  const std::u16string article = articles_.Text(pane);
   // Below the library's guarantee a passage may be missed, so the minimum is never lower.
-  const std::int32_t minimum = std::max(main_.MinimumWords(), vellora::kDefaultMinimumWords);
+  const std::int32_t minimum = std::max(articles_.MinimumWords(), vellora::kDefaultMinimumWords);
   try {
     vellora::CheckReport report = library_->Check(article, minimum);
     ui->lblStatus->setText(
@@ -306,8 +306,8 @@ void TfrmLibrary::tblResultsDoubleClick(const QModelIndex& index) {
       results_.Hits()[static_cast<std::size_t>(index.row())].Document;
   try {
     const std::u16string text = library_->Text(document.Id);
-    main_.CompareWithDocument(results_.CheckedPane() == 1 ? 2 : 1,
-                              QString::fromStdString(document.Title), text);
+    emit CompareWithPane(results_.CheckedPane() == 1 ? 2 : 1,
+                         QString::fromStdString(document.Title), text);
   } catch (const std::exception& e) {
     vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
   }

@@ -17,7 +17,6 @@
 #include "LibraryModels.h"
 
 class QFileDialog;
-class TfrmMain;
 
 namespace Ui {
 class TfrmLibrary;
@@ -27,9 +26,16 @@ class TfrmLibrary : public QWidget {
   Q_OBJECT
 
  public:
+  // What the window reads of the two articles it checks: a pane's text (pane 1 or 2) and the
+  // minimum length chosen for comparisons.
+  struct MainArticles {
+    std::function<std::u16string(int pane)> Text;
+    std::function<std::int32_t()> MinimumWords;
+  };
+
   // Opens (or makes) the library file; a file that cannot be opened is reported by name and cause
   // and leaves the window without a library until another one is opened.
-  TfrmLibrary(TfrmMain& main, const std::filesystem::path& file, QWidget* parent = nullptr);
+  TfrmLibrary(MainArticles articles, const std::filesystem::path& file, QWidget* parent = nullptr);
   ~TfrmLibrary() override;
 
   // Closes the library shown and opens this one, a file or a server address; false (after the
@@ -58,6 +64,10 @@ class TfrmLibrary : public QWidget {
   vellora::LibraryAddJob& AddJob() { return job_; }
   QProgressDialog* AddProgressDialog() { return progress_; }
 
+ signals:
+  // A double-clicked result: put the document's text into that pane and compare it.
+  void CompareWithPane(int pane, const QString& title, const std::u16string& text);
+
  public slots:
   void btnOpenLibraryClick();
   void btnOpenServerClick();
@@ -76,7 +86,7 @@ class TfrmLibrary : public QWidget {
   void UpdateCommands();
 
   std::unique_ptr<Ui::TfrmLibrary> ui;
-  TfrmMain& main_;
+  MainArticles articles_;
   std::filesystem::path file_;
   std::optional<vellora::Library> library_;
   vellora::LibraryDocumentModel documents_;

@@ -59,8 +59,6 @@
 #include "USegment.h"
 #include "ui_FMain.h"
 
-bool Comparing = false;
-
 namespace {
 
 // Keyword highlights are drawn in batches between which pending events run, so that the pane
@@ -71,14 +69,6 @@ constexpr qint64 kEventIntervalMs = 50;
 constexpr int kOpenDialogWidth = 760;
 constexpr int kOpenDialogHeight = 480;
 constexpr int kOpenDialogSideBarWidth = 170;
-
-class ComparingScope {
- public:
-  ComparingScope() { Comparing = true; }
-  ~ComparingScope() { Comparing = false; }
-  ComparingScope(const ComparingScope&) = delete;
-  ComparingScope& operator=(const ComparingScope&) = delete;
-};
 
 std::int32_t ToCount(double value) {
   if (!std::isfinite(value)) return 0;
@@ -153,10 +143,10 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   // main page shows.
   ui->pgcPrinc->setCurrentWidget(ui->stsMain);
 
-  side1_ = {nullptr,       &ArticleText1, &Article1,        ui->edtWords1,     ui->edtSenten1,
-            ui->edtParag1, ui->edtKw1,    ui->edtDensPerc1, ui->edtDensTotal1, {}};
-  side2_ = {nullptr,       &ArticleText2, &Article2,        ui->edtWords2,     ui->edtSenten2,
-            ui->edtParag2, ui->edtKw2,    ui->edtDensPerc2, ui->edtDensTotal2, {}};
+  side1_ = {1,          nullptr,          ui->edtWords1,    ui->edtSenten1, ui->edtParag1,
+            ui->edtKw1, ui->edtDensPerc1, ui->edtDensTotal1};
+  side2_ = {2,          nullptr,          ui->edtWords2,    ui->edtSenten2, ui->edtParag2,
+            ui->edtKw2, ui->edtDensPerc2, ui->edtDensTotal2};
   pane1_ = new vellora::ArticlePane(ui->rchArticle1, this);
   pane2_ = new vellora::ArticlePane(ui->rchArticle2, this);
   SetUpPane(side1_, pane1_, QStringLiteral("PopupMenu1"), QStringLiteral("mnuPaste"));
@@ -200,7 +190,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   {
     const std::unique_ptr<QSettings> settings = vellora::OpenProgramSettings();
     const vellora::MatchChoice choice = vellora::LoadMatchChoice(*settings);
-    ui->cbxMatch->setCurrentIndex(choice.Mode == vellora::MatchMode::Anywhere ? 1 : 0);
+    ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(choice.Mode));
     ui->spnGap->setValue(choice.Gap);
     ui->spnGap->setEnabled(choice.Mode == vellora::MatchMode::Anywhere);
     const bool shown = vellora::LoadPassagesShown(*settings);
@@ -278,8 +268,8 @@ TfrmMain::~TfrmMain() {
 // ---- Start-up and shutdown ----------------------------------------------------------------------
 
 void TfrmMain::FormCreate() {
-  // The six span lists are members, made with the window in the order Words, Sentences,
-  // Paragraphs of Article 1, then of Article 2.
+  // The stored texts and the six span lists live in the comparison session, a member made with
+  // the window: Article 1's text, words, sentences and paragraphs, then Article 2's.
   ui->gifBanner->setGeometry(ui->imgBanner->geometry());
   IdHTTP1.SetClosingFlag(&isClosing);
   online_.client = &IdHTTP1;
@@ -346,16 +336,7 @@ void TfrmMain::FormClose() {
 void TfrmMain::FormDestroy() {
   NewsList.clear();
   NewsList.shrink_to_fit();
-  try {
-    Words1.ClearAll();
-    Sentences1.ClearAll();
-    Paragraphs1.ClearAll();
-    Words2.ClearAll();
-    Sentences2.ClearAll();
-    Paragraphs2.ClearAll();
-  } catch (...) {
-    // The window goes in any case; a list that cannot be emptied is freed with it.
-  }
+  // The span lists go with the comparison session, a member of the window.
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -536,28 +517,26 @@ void TfrmMain::rchArticle2Change() {
 
 void TfrmMain::ArticleChange(Side& side) {
   if (Comparing) return;
-  ForgetComparison();
+  const bool sharesShown = session_.SharesCurrent();
   const std::u16string text = side.pane->Text();
-  std::u16string stored = text;
-  if (vellora::NormalizeArticleTextInPlace(stored)) {
+  const vellora::Article& article = session_.SetText(side.number, text);
+  ForgetComparison();
+  // The normalised text goes back into the pane; a pane's text holds no CR, so normalising
+  // replaces units one for one and the pane keeps its formatting elsewhere.
+  if (article.Text != text) {
     std::vector<std::int32_t> changed;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != stored[i]) changed.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < text.size() && i < article.Text.size(); ++i) {
+      if (text[i] != article.Text[i]) changed.push_back(static_cast<std::int32_t>(i));
     }
-    side.pane->ReplaceUnits(changed, stored);
+    side.pane->ReplaceUnits(changed, article.Text);
   }
-  *side.storedText = std::move(stored);
-  if (side.storedText->empty()) side.source.clear();
-  vellora::SegmentText(*side.storedText, *side.spans);
-  side.words->SetValue(side.spans->Words.Count());
-  side.sentences->SetValue(side.spans->Sentences.Count());
-  side.paragraphs->SetValue(side.spans->Paragraphs.Count());
-  ClearComparisonResults();
+  side.words->SetValue(article.Spans.Words.Count());
+  side.sentences->SetValue(article.Spans.Sentences.Count());
+  side.paragraphs->SetValue(article.Spans.Paragraphs.Count());
+  if (sharesShown) ClearComparisonResults();
 }
 
 void TfrmMain::ClearComparisonResults() {
-  if (!comparisonShown_) return;
-  comparisonShown_ = false;
   for (vellora::NumericField* share : {ui->edtDuplicate, ui->edtDuplicate1}) {
     share->ShowNothing();
     share->setToolTip(QString::fromLatin1(kChangedTextsHint));
@@ -567,62 +546,48 @@ void TfrmMain::ClearComparisonResults() {
 // ---- Compare and highlighting -----------------------------------------------------------------
 
 void TfrmMain::ApplyWordColors(vellora::ArticlePane& pane, const TListWords& words) {
-  ::ApplyWordColors(pane, &pane == pane1_ ? ArticleText1 : ArticleText2, words);
+  ::ApplyWordColors(pane, &pane == pane1_ ? ArticleText1() : ArticleText2(), words);
 }
 
 void TfrmMain::btnCompareExClick() {
-  vellora::ComparisonSettings settings;
-  settings.MinLength = ui->minNumWords->value();
-  settings.UnitType = ui->cbxType->currentIndex();
-  settings.Mode = ui->cbxMatch->currentIndex() == 1 ? vellora::MatchMode::Anywhere
-                                                    : vellora::MatchMode::InOrder;
-  settings.Gap = ui->spnGap->value();
-  ComparingScope comparing;
-  vellora::CompareOutcome outcome =
-      vellora::CompareArticles(ArticleText1, Article1, ArticleText2, Article2, settings);
+  const vellora::ComparisonSettings settings =
+      vellora::SettingsFromChoices(ui->cbxType->currentIndex(), ui->cbxMatch->currentIndex(),
+                                   ui->minNumWords->value(), ui->spnGap->value());
+  // Each share is taken of the word count shown for its article, which the user may have typed
+  // over.
+  const vellora::ShareBases bases{ToCount(ui->edtWords1->Value()), ToCount(ui->edtWords2->Value())};
+  ComparingScope comparing(*this);
+  const vellora::CompareOutcome& outcome = session_.Compare(settings, bases);
   if (!outcome.Compared) {
     ui->edtDuplicate->setToolTip(QString::fromLatin1(kNothingToCompareHint));
     ui->edtDuplicate1->setToolTip(QString::fromLatin1(kNothingToCompareHint));
     return;
   }
-  ApplyWordColors(*pane1_, Words1);
-  ApplyWordColors(*pane2_, Words2);
-  // Each share is taken of the word count shown for its article, which the user may have typed
-  // over.
+  ApplyWordColors(*pane1_, Words1());
+  ApplyWordColors(*pane2_, Words2());
   const QString unit = ui->cbxType->currentText();
-  const std::int32_t marked = vellora::CountMarkedWords(Words2);
-  const std::int32_t total = ToCount(ui->edtWords2->Value());
-  ui->edtDuplicate->SetValue(vellora::ComputeDuplicateShare(marked, total).Percent);
-  ui->edtDuplicate->setToolTip(DuplicateStatus(2, marked, total, settings.MinLength, unit));
-  const std::int32_t marked1 = vellora::CountMarkedWords(Words1);
-  const std::int32_t total1 = ToCount(ui->edtWords1->Value());
-  ui->edtDuplicate1->SetValue(vellora::ComputeDuplicateShare(marked1, total1).Percent);
-  ui->edtDuplicate1->setToolTip(DuplicateStatus(1, marked1, total1, settings.MinLength, unit));
-  comparisonShown_ = true;
-  // The report states the shares the window shows.
-  outcome.Share = vellora::ComputeDuplicateShare(marked, total);
-  outcome.Share1 = vellora::ComputeDuplicateShare(marked1, total1);
-  lastCompare_ = outcome;
-  ui->btnReport->setEnabled(true);
-  ui->btnPrint->setEnabled(true);
-  ShowBlocks(std::move(outcome.Blocks));
+  ui->edtDuplicate->SetValue(outcome.Share.Percent);
+  ui->edtDuplicate->setToolTip(
+      DuplicateStatus(2, outcome.Share.Marked, outcome.Share.Total, settings.MinLength, unit));
+  ui->edtDuplicate1->SetValue(outcome.Share1.Percent);
+  ui->edtDuplicate1->setToolTip(
+      DuplicateStatus(1, outcome.Share1.Marked, outcome.Share1.Total, settings.MinLength, unit));
+  ui->btnReport->setEnabled(session_.ReportReady());
+  ui->btnPrint->setEnabled(session_.ReportReady());
+  ShowBlocks(outcome.Blocks);
 }
 
 // The blocks, the list and the report all belong to the texts that were compared.
 void TfrmMain::ForgetComparison() {
   ClearBlocks();
-  lastCompare_.reset();
   ui->btnReport->setEnabled(false);
   ui->btnPrint->setEnabled(false);
 }
 
 vellora::ComparisonReport TfrmMain::CurrentReport() const {
-  const auto source = [](const Side& side, const char16_t* typed) {
-    return side.source.isEmpty() ? std::u16string(typed) : side.source.toStdU16String();
-  };
   vellora::ComparisonReport report = vellora::MakeComparisonReport(
-      source(side1_, u"Article 1"), ArticleText1, Article1, source(side2_, u"Article 2"),
-      ArticleText2, Article2, *lastCompare_);
+      session_.ReportName(1), session_.Article1(), session_.ReportName(2), session_.Article2(),
+      *session_.Outcome());
   report.Brand = vellora::ReportBrandName(
       vellora::AnsiToQString(vellora::BrandSettings.ApplicationName).toStdString());
   report.Version = vellora::AppVersion;
@@ -630,7 +595,7 @@ vellora::ComparisonReport TfrmMain::CurrentReport() const {
 }
 
 void TfrmMain::btnReportClick() {
-  if (!lastCompare_) return;
+  if (!session_.ReportReady()) return;
   QFileDialog dialog(this);
   vellora::PrepareReportDialog(dialog);
   QString path;
@@ -649,7 +614,7 @@ void TfrmMain::btnReportClick() {
 }
 
 void TfrmMain::btnPrintClick() {
-  if (lastCompare_) vellora::PrintReportWithDialog(this, CurrentReport());
+  if (session_.ReportReady()) vellora::PrintReportWithDialog(this, CurrentReport());
 }
 
 // ---- Library ----------------------------------------------------------------------------------
@@ -657,7 +622,11 @@ void TfrmMain::btnPrintClick() {
 void TfrmMain::btnLibraryClick() {
   if (!libraryWindow_) {
     if (libraryFile_.empty()) libraryFile_ = TfrmLibrary::RememberedLibrary();
-    libraryWindow_ = new TfrmLibrary(*this, libraryFile_, this);
+    TfrmLibrary::MainArticles articles;
+    articles.Text = [this](int pane) { return (pane == 1 ? *pane1_ : *pane2_).Text(); };
+    articles.MinimumWords = [this] { return MinimumWords(); };
+    libraryWindow_ = new TfrmLibrary(std::move(articles), libraryFile_, this);
+    connect(libraryWindow_, &TfrmLibrary::CompareWithPane, this, &TfrmMain::CompareWithDocument);
   }
   libraryWindow_->show();
   libraryWindow_->raise();
@@ -673,8 +642,8 @@ void TfrmMain::CompareWithDocument(int pane, const QString& title, const std::u1
   side.pane->ReplaceDocument([&text](QTextCursor& cursor) {
     cursor.insertText(QString::fromStdU16String(text), QTextCharFormat());
   });
-  side.source = title;
-  ui->cbxMatch->setCurrentIndex(1);
+  session_.SetSource(side.number, title.toStdU16String());
+  ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::Anywhere));
   btnCompareExClick();
   raise();
   activateWindow();
@@ -688,8 +657,8 @@ void TfrmMain::btnClearH2Click() {
 }
 
 void TfrmMain::ClearHighlightCommand(Side& side) {
+  session_.ClearColors(side.number);
   ForgetComparison();
-  vellora::SegmentText(side.pane->Text(), *side.spans);
   ClearHighlighting(*side.pane);
 }
 
@@ -809,7 +778,7 @@ void TfrmMain::Import(Side& side) {
       cursor.insertText(QString::fromStdU16String(run.Text), format);
     }
   });
-  side.source = QFileInfo(path).fileName();
+  session_.SetSource(side.number, QFileInfo(path).fileName().toStdU16String());
 }
 
 void TfrmMain::btnImportAddress1Click() {
@@ -850,11 +819,12 @@ void TfrmMain::minNumWordsChange() {
 // ---- Match mode and shared passages -----------------------------------------------------------
 
 void TfrmMain::cbxTypeChange() {
-  ui->lblGapUnit->setText(vellora::GapUnitText(ui->cbxType->currentIndex()));
+  ui->lblGapUnit->setText(vellora::GapUnitText(vellora::UnitAtRow(ui->cbxType->currentIndex())));
 }
 
 void TfrmMain::cbxMatchChange() {
-  ui->spnGap->setEnabled(ui->cbxMatch->currentIndex() == 1);
+  ui->spnGap->setEnabled(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()) ==
+                         vellora::MatchMode::Anywhere);
   SaveMatchChoice();
 }
 
@@ -864,10 +834,8 @@ void TfrmMain::spnGapChange() {
 
 void TfrmMain::SaveMatchChoice() {
   const std::unique_ptr<QSettings> settings = vellora::OpenProgramSettings();
-  vellora::SaveMatchChoice(*settings,
-                           {ui->cbxMatch->currentIndex() == 1 ? vellora::MatchMode::Anywhere
-                                                              : vellora::MatchMode::InOrder,
-                            ui->spnGap->value()});
+  vellora::SaveMatchChoice(
+      *settings, {vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()), ui->spnGap->value()});
 }
 
 void TfrmMain::btnPassagesClick(bool expanded) {
@@ -881,7 +849,7 @@ void TfrmMain::ShowPassageList(bool shown) {
 }
 
 void TfrmMain::ShowBlocks(std::vector<vellora::MatchBlock> blocks) {
-  blocks_.Set(std::move(blocks), Words1, Words2, ArticleText2);
+  blocks_.Set(std::move(blocks), Words1(), Words2(), ArticleText2());
   passages_->Reload();
   UpdatePassagesCaption();
 }

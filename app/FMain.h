@@ -15,6 +15,7 @@
 
 #include "BrandSettings.h"
 #include "ComparedBlocks.h"
+#include "ComparisonSession.h"
 #include "HttpClient.h"
 #include "MessageBoxPrompter.h"
 #include "OnlineContext.h"
@@ -44,9 +45,6 @@ class PassageListModel;
 // chosen.
 QString FirstImportFolder();
 }  // namespace vellora
-
-// Set while Compare rewrites the panes; the pane change handlers do nothing meanwhile.
-extern bool Comparing;
 
 // Tool tips of the duplicate field when it shows no share: the texts changed after the last
 // Compare, or Compare found a blank article.
@@ -86,8 +84,6 @@ class TfrmMain : public QWidget {
   TfrmLibrary* LibraryWindow() { return libraryWindow_; }
   // The minimum length in the compare bar.
   std::int32_t MinimumWords() const;
-  // Puts a library document into pane 1 or 2 and compares the panes in the Anywhere mode.
-  void CompareWithDocument(int pane, const QString& title, const std::u16string& text);
 
   // Import from address runs its window through this; it returns the window's result. By
   // default the window runs modally.
@@ -108,17 +104,31 @@ class TfrmMain : public QWidget {
   // Rebuilds a pane from its article's stored text with the colours of words.
   void ApplyWordColors(vellora::ArticlePane& pane, const TListWords& words);
 
-  // Per-article state, as the change handlers and Compare leave it.
-  std::u16string ArticleText1;
-  std::u16string ArticleText2;
-  vellora::ArticleSpans Article1;
-  vellora::ArticleSpans Article2;
-  TListWords& Words1 = Article1.Words;
-  TListSentences& Sentences1 = Article1.Sentences;
-  TListParagraphs& Paragraphs1 = Article1.Paragraphs;
-  TListWords& Words2 = Article2.Words;
-  TListSentences& Sentences2 = Article2.Sentences;
-  TListParagraphs& Paragraphs2 = Article2.Paragraphs;
+  // The stored texts and the six span lists, as the change handlers and Compare leave them;
+  // the comparison session holds them.
+  const vellora::ComparisonSession& Session() const { return session_; }
+  const std::u16string& ArticleText1() const { return session_.Article1().Text; }
+  const std::u16string& ArticleText2() const { return session_.Article2().Text; }
+  const TListWords& Words1() const { return session_.Article1().Spans.Words; }
+  const TListSentences& Sentences1() const { return session_.Article1().Spans.Sentences; }
+  const TListParagraphs& Paragraphs1() const { return session_.Article1().Spans.Paragraphs; }
+  const TListWords& Words2() const { return session_.Article2().Spans.Words; }
+  const TListSentences& Sentences2() const { return session_.Article2().Spans.Sentences; }
+  const TListParagraphs& Paragraphs2() const { return session_.Article2().Spans.Paragraphs; }
+
+  // Comparing is set while Compare rewrites the panes; the pane change handlers do nothing
+  // meanwhile. The scope sets it for its life.
+  bool IsComparing() const { return Comparing; }
+  class ComparingScope {
+   public:
+    explicit ComparingScope(TfrmMain& window) : window_(window) { window_.Comparing = true; }
+    ~ComparingScope() { window_.Comparing = false; }
+    ComparingScope(const ComparingScope&) = delete;
+    ComparingScope& operator=(const ComparingScope&) = delete;
+
+   private:
+    TfrmMain& window_;
+  };
 
  public slots:
   void rchArticle1Change();
@@ -156,6 +166,9 @@ class TfrmMain : public QWidget {
   void btnNewsClick();
   void btnUpdateClick();
   void Timer1Timer();
+  // Puts a document's text into pane 1 or 2, names the pane after it and compares the panes in
+  // the Anywhere mode (the library window asks for this).
+  void CompareWithDocument(int pane, const QString& title, const std::u16string& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -174,18 +187,16 @@ class TfrmMain : public QWidget {
   void CentreBanner();
   void prfWelcomeLinkClick(const QUrl& link);
 
-  // The controls and state of one article; the twin handlers differ only in this.
+  // The controls of one article; the twin handlers differ only in this.
   struct Side {
+    int number = 1;  // Article 1 or 2 of the session
     vellora::ArticlePane* pane = nullptr;
-    std::u16string* storedText = nullptr;
-    vellora::ArticleSpans* spans = nullptr;
     vellora::NumericField* words = nullptr;
     vellora::NumericField* sentences = nullptr;
     vellora::NumericField* paragraphs = nullptr;
     QLineEdit* keyword = nullptr;
     vellora::NumericField* densityPercent = nullptr;
     vellora::NumericField* densityTotal = nullptr;
-    QString source;  // name of the file imported into the pane; empty for typed text
   };
 
   void SetUpPane(Side& side, vellora::ArticlePane* pane, const QString& menuName,
@@ -203,6 +214,7 @@ class TfrmMain : public QWidget {
   QString ChooseFile();
   // What the last Compare found, as its report shows it; pane changes forget it.
   vellora::ComparisonReport CurrentReport() const;
+  // Shows that the session forgot the last outcome: no blocks, no report.
   void ForgetComparison();
 
   // The shared-passage list and the navigation between blocks.
@@ -234,9 +246,9 @@ class TfrmMain : public QWidget {
   vellora::PassageListModel* passages_ = nullptr;
   // Set while the list's current row is moved to follow the panes, not to lead them.
   bool followingPanes_ = false;
-  // The duplicate field shows the share of the last Compare, which the texts still match.
-  bool comparisonShown_ = false;
-  std::optional<vellora::CompareOutcome> lastCompare_;
+  // Both articles, the last outcome and the report's input.
+  vellora::ComparisonSession session_;
+  bool Comparing = false;
 
   // The closing flag outlives the client that reads it.
   bool isClosing = false;

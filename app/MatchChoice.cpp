@@ -43,11 +43,35 @@ void SavePassagesShown(QSettings& settings, bool shown) {
   settings.setValue(kPassagesKey, shown);
 }
 
-QString GapUnitText(std::int32_t unitType) {
-  switch (unitType) {
-    case 1:
+// The unit choice lists words, sentences and paragraphs in the order of the unit's values.
+Unit UnitAtRow(int row) {
+  return static_cast<Unit>(row);
+}
+
+// The match choice lists "In order" first and "Anywhere" second.
+MatchMode MatchModeAtRow(int row) {
+  return row == 1 ? MatchMode::Anywhere : MatchMode::InOrder;
+}
+
+int MatchModeRow(MatchMode mode) {
+  return mode == MatchMode::Anywhere ? 1 : 0;
+}
+
+ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t minimum,
+                                       std::int32_t gap) {
+  ComparisonSettings settings;
+  settings.Mode = MatchModeAtRow(matchRow);
+  settings.MinLength = minimum;
+  settings.UnitType = UnitAtRow(unitRow);
+  settings.Gap = gap;
+  return settings;
+}
+
+QString GapUnitText(Unit unit) {
+  switch (unit) {
+    case Unit::Sentences:
       return QStringLiteral("sentence(s)");
-    case 2:
+    case Unit::Paragraphs:
       return QStringLiteral("paragraph(s)");
     default:
       return QStringLiteral("word(s)");

@@ -1,5 +1,6 @@
-// The window's comparison choices kept between runs in the program's settings: the match mode,
-// the allowed gap (and the unit word it is counted in), and whether the passage list shows.
+// The window's comparison choices: the one mapping between the rows of its unit and match
+// choices and the typed settings of a comparison, and what is kept between runs in the
+// program's settings (the match mode, the allowed gap, whether the passage list shows).
 #pragma once
 
 #include <QString>
@@ -32,7 +33,17 @@ void SaveMatchChoice(QSettings& settings, const MatchChoice& choice);
 bool LoadPassagesShown(QSettings& settings);
 void SavePassagesShown(QSettings& settings, bool shown);
 
-// "word(s)", "sentence(s)" or "paragraph(s)" for the unit choice's index.
-QString GapUnitText(std::int32_t unitType);
+// The unit and the match mode that a row of the window's unit choice (cbxType) and match choice
+// (cbxMatch) stand for, and back.
+Unit UnitAtRow(int row);
+MatchMode MatchModeAtRow(int row);
+int MatchModeRow(MatchMode mode);
+
+// The settings of a comparison as the compare bar shows them.
+ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t minimum,
+                                       std::int32_t gap);
+
+// "word(s)", "sentence(s)" or "paragraph(s)".
+QString GapUnitText(Unit unit);
 
 }  // namespace vellora

@@ -72,7 +72,7 @@ void BM_CompareAnywhere(benchmark::State& state) {
   const auto& pair = Pair(static_cast<int>(state.range(0)));
   const vellora::ComparisonSettings settings{
       vellora::MatchMode::Anywhere, static_cast<std::int32_t>(state.range(2)),
-      static_cast<std::int32_t>(state.range(1)), static_cast<std::int32_t>(state.range(3))};
+      static_cast<vellora::Unit>(state.range(1)), static_cast<std::int32_t>(state.range(3))};
   vellora::ArticleSpans a1, a2;
   vellora::CompareOutcome outcome;
   for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_CompareRepetitive(benchmark::State& state) {
   }
   const vellora::ComparisonSettings settings{static_cast<vellora::MatchMode>(state.range(0)),
                                              static_cast<std::int32_t>(state.range(1)),
-                                             vellora::UnitWords, 0};
+                                             vellora::Unit::Words, 0};
   vellora::ArticleSpans a1, a2;
   vellora::CompareOutcome outcome;
   for (auto _ : state) {

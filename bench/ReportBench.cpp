@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 
 #include "ArticleGenerator.h"
+#include "Comparison.h"
 #include "HtmlReport.h"
 #include "ReportFile.h"
-#include "UCompare.h"
 
 namespace {
 
@@ -24,17 +24,14 @@ const vellora::ComparisonReport& Report(int words, vellora::MatchMode mode, int 
   auto it = cache.find(key);
   if (it == cache.end()) {
     const vellora::bench::ArticlePair pair = vellora::bench::GenerateArticlePair(words);
-    vellora::ArticleSpans spans1;
-    vellora::ArticleSpans spans2;
-    vellora::ComparisonReport report;
+    vellora::Article article1 = vellora::MakeArticle(pair.text1);
+    vellora::Article article2 = vellora::MakeArticle(pair.text2);
+    const vellora::CompareOutcome outcome = vellora::Compare(
+        article1, article2, vellora::ComparisonSettings{mode, minimum, vellora::Unit::Words, 0});
+    vellora::ComparisonReport report =
+        vellora::MakeComparisonReport(u"first.txt", article1, u"second.txt", article2, outcome);
     report.Version = "2.0";
     report.DateTime = "2026-12-09 22:00";
-    report.Outcome = vellora::CompareArticles(pair.text1, spans1, pair.text2, spans2,
-                                              vellora::ComparisonSettings{mode, minimum, 0, 0});
-    report.Article1 = {u"first.txt", pair.text1, std::move(spans1.Words), spans1.Sentences.Count(),
-                       spans1.Paragraphs.Count()};
-    report.Article2 = {u"second.txt", pair.text2, std::move(spans2.Words), spans2.Sentences.Count(),
-                       spans2.Paragraphs.Count()};
     it = cache.emplace(key, std::move(report)).first;
   }
   return it->second;

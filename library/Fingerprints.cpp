@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "Article.h"
 #include "UHashTable.h"
-#include "USegment.h"
 
 namespace vellora {
 namespace {
@@ -61,9 +61,8 @@ std::vector<std::uint64_t> Fingerprints(std::span<const std::uint64_t> wordHashe
 }
 
 std::vector<std::uint64_t> TextFingerprints(std::u16string_view text) {
-  ArticleSpans spans;
-  SegmentText(text, spans);
-  return Fingerprints(FoldedWordHashes(text, spans.Words));
+  const Article article = MakeArticle(std::u16string(text));
+  return Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
 }
 
 }  // namespace vellora

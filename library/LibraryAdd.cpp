@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "AddressArticles.h"
+#include "Article.h"
 #include "ArticleFiles.h"
 #include "DocumentImport.h"
 #include "Fingerprints.h"
@@ -16,7 +17,6 @@
 #include "Parallel.h"
 #include "TextCodec.h"
 #include "UPlainText.h"
-#include "USegment.h"
 
 namespace vellora {
 namespace {
@@ -54,8 +54,7 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
       }
       read = std::move(imported.Document.Text);
     }
-    const std::string utf8 =
-        ToUtf8(NormalizeArticleText(NormalizeLineBreaks(item.Text ? *item.Text : read)));
+    const std::string utf8 = ToUtf8(NormalizedArticleText(item.Text ? *item.Text : read));
     const Sha256Digest digest = Sha256Of(utf8);
     if (existing && existing->Sha256 == digest) {
       prepared.State = PreparedFile::Kind::Unchanged;
@@ -63,16 +62,14 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
     }
     // The words are taken from the stored form of the text, so that the fingerprints can be
     // computed again from what is stored.
-    const std::u16string text = FromUtf8(utf8);
-    ArticleSpans spans;
-    SegmentText(text, spans);
+    const Article article = MakeArticle(FromUtf8(utf8));
     NewDocument& doc = prepared.Document;
-    doc.Fingerprints = Fingerprints(FoldedWordHashes(text, spans.Words));
+    doc.Fingerprints = Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
     doc.CompressedText = CompressText(utf8);
     doc.Meta.Source = source;
     doc.Meta.Title = item.Title;
     doc.Meta.Sha256 = digest;
-    doc.Meta.Words = spans.Words.Count();
+    doc.Meta.Words = article.Spans.Words.Count();
     doc.Meta.AddedMs = nowMs;
     if (existing) prepared.Replaces = existing->Id;
     prepared.State = PreparedFile::Kind::Ready;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "Comparison.h"
 #include "Fingerprints.h"
 #include "Library.h"
 #include "Parallel.h"
@@ -132,10 +133,9 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
       const std::optional<char16_t> separator = AbsentCharacter(doc.Text);
       std::u16string stretches =
           separator ? CoveredStretches(checked, ranges, *separator) : checked.Text;
-      ArticleSpans stretchSpans;
-      const CompareOutcome outcome =
-          CompareArticles(doc.Text, doc.Spans, stretches, stretchSpans,
-                          ComparisonSettings{MatchMode::Anywhere, minimum, UnitWords, 0});
+      Article stretchArticle = MakeArticle(std::move(stretches));
+      const CompareOutcome outcome = Compare(
+          doc, stretchArticle, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
       if (outcome.Blocks.empty()) return;
       CheckHit hit;
       hit.Document.Id = id;

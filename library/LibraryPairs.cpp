@@ -6,12 +6,12 @@
 #include <unordered_set>
 
 #include "AddressArticles.h"
+#include "Comparison.h"
 #include "Fingerprints.h"
 #include "Library.h"
 #include "Parallel.h"
 #include "PreparedText.h"
 #include "TextCodec.h"
-#include "UCompare.h"
 #include "UPlainText.h"
 
 namespace vellora {
@@ -115,8 +115,7 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     PreparedText first = prepare(firstId);
     PreparedText second = prepare(secondId);
     const CompareOutcome outcome =
-        CompareArticles(first.Text, first.Spans, second.Text, second.Spans,
-                        ComparisonSettings{MatchMode::Anywhere, minimum, UnitWords, 0});
+        Compare(first, second, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
     if (outcome.Blocks.empty()) return;
     PairHit hit;
     hit.First = documents.at(firstId);

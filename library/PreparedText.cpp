@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "Fingerprints.h"
-#include "USegment.h"
 
 namespace vellora {
 
 PreparedText PrepareText(std::u16string text) {
   PreparedText prepared;
-  prepared.Text = std::move(text);
-  SegmentText(prepared.Text, prepared.Spans);
+  static_cast<Article&>(prepared) = MakeArticle(std::move(text));
   prepared.WordHashes = FoldedWordHashes(prepared.Text, prepared.Spans.Words);
   return prepared;
 }

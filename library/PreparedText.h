@@ -1,4 +1,4 @@
-// A text ready for candidate search and comparison: segmented as a pane segments it, with the
+// A text ready for candidate search and comparison: an article as a pane holds it, with the
 // folded hash of every word.
 #pragma once
 
@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "UWords.h"
+#include "Article.h"
 
 namespace vellora {
 
-struct PreparedText {
-  std::u16string Text;
-  ArticleSpans Spans;
+struct PreparedText : Article {
   std::vector<std::uint64_t> WordHashes;
 };
 

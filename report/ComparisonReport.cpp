@@ -14,16 +14,17 @@ std::string ReportBrandName(const std::string& applicationName) {
   return applicationName.empty() ? std::string(kDefaultReportBrand) : applicationName;
 }
 
-ComparisonReport MakeComparisonReport(std::u16string source1, std::u16string_view text1,
-                                      const ArticleSpans& spans1, std::u16string source2,
-                                      std::u16string_view text2, const ArticleSpans& spans2,
+ComparisonReport MakeComparisonReport(std::u16string source1, const Article& article1,
+                                      std::u16string source2, const Article& article2,
                                       const CompareOutcome& outcome) {
   ComparisonReport report;
   report.DateTime = ReportTimeNow();
-  report.Article1 = {std::move(source1), std::u16string(text1), spans1.Words,
-                     spans1.Sentences.Count(), spans1.Paragraphs.Count()};
-  report.Article2 = {std::move(source2), std::u16string(text2), spans2.Words,
-                     spans2.Sentences.Count(), spans2.Paragraphs.Count()};
+  const auto side = [](std::u16string source, const Article& article) {
+    return ReportArticle{std::move(source), article.Text, article.Spans.Words,
+                         article.Spans.Sentences.Count(), article.Spans.Paragraphs.Count()};
+  };
+  report.Article1 = side(std::move(source1), article1);
+  report.Article2 = side(std::move(source2), article2);
   report.Outcome = outcome;
   return report;
 }
@@ -48,8 +49,10 @@ std::string MatchModeText(MatchMode mode) {
 
 namespace {
 
-std::string UnitName(std::int32_t unit, std::int32_t count) {
-  const char* name = unit == 1 ? "sentence" : unit == 2 ? "paragraph" : "word";
+std::string UnitName(Unit unit, std::int32_t count) {
+  const char* name = unit == Unit::Sentences    ? "sentence"
+                     : unit == Unit::Paragraphs ? "paragraph"
+                                                : "word";
   return std::string(name) + (count == 1 ? "" : "s");
 }
 

@@ -80,7 +80,8 @@ int FuzzEngineAgainstLiteralWalk(const std::uint8_t* data, std::size_t size) {
   if (first.size() > kMaxTiledBytes || second.size() > kMaxTiledBytes) return 0;
   ArticleSpans any1, any2;
   const CompareOutcome anywhere = CompareArticles(
-      text1, any1, text2, any2, ComparisonSettings{MatchMode::Anywhere, minLength, unit, gap});
+      text1, any1, text2, any2,
+      ComparisonSettings{MatchMode::Anywhere, minLength, static_cast<Unit>(unit), gap});
   const reference::LiteralAnywhereResult literal =
       reference::LiteralAnywhere(text1, text2, minLength, unit, gap);
   FUZZ_REQUIRE(anywhere.Compared == literal.Compared, "both compare the same pairs");

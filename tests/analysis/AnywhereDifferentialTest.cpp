@@ -42,9 +42,10 @@ std::string Where(const std::u16string& t1, const std::u16string& t2, int unit, 
 void ExpectSameAsLiteral(const std::u16string& text1, const std::u16string& text2, int unit,
                          int minLength, int gap) {
   vellora::ArticleSpans a1, a2;
-  const vellora::CompareOutcome fast = vellora::CompareArticles(
-      text1, a1, text2, a2,
-      vellora::ComparisonSettings{vellora::MatchMode::Anywhere, minLength, unit, gap});
+  const vellora::CompareOutcome fast =
+      vellora::CompareArticles(text1, a1, text2, a2,
+                               vellora::ComparisonSettings{vellora::MatchMode::Anywhere, minLength,
+                                                           static_cast<vellora::Unit>(unit), gap});
   const vellora::reference::LiteralAnywhereResult slow =
       vellora::reference::LiteralAnywhere(text1, text2, minLength, unit, gap);
   const auto where = [&] { return Where(text1, text2, unit, minLength, gap); };

@@ -51,9 +51,10 @@ struct Compared {
 Compared CompareAnywhere(const std::u16string& t1, const std::u16string& t2, int minLength,
                          int unit, int gap) {
   Compared c;
-  c.outcome = vellora::CompareArticles(
-      t1, c.a1, t2, c.a2,
-      vellora::ComparisonSettings{vellora::MatchMode::Anywhere, minLength, unit, gap});
+  c.outcome =
+      vellora::CompareArticles(t1, c.a1, t2, c.a2,
+                               vellora::ComparisonSettings{vellora::MatchMode::Anywhere, minLength,
+                                                           static_cast<vellora::Unit>(unit), gap});
   return c;
 }
 
@@ -284,7 +285,8 @@ TEST(Anywhere, BlankArticleStopsBeforeTouchingTheLists) {
   for (const auto& [t1, t2] : std::vector<std::pair<std::u16string, std::u16string>>{
            {u"  \r\n\t", u"text"}, {u"text", u"\x01\x02 "}, {u"", u""}}) {
     const vellora::CompareOutcome outcome = vellora::CompareArticles(
-        t1, a1, t2, a2, vellora::ComparisonSettings{vellora::MatchMode::Anywhere, 1, 0, 0});
+        t1, a1, t2, a2,
+        vellora::ComparisonSettings{vellora::MatchMode::Anywhere, 1, vellora::Unit::Words, 0});
     EXPECT_FALSE(outcome.Compared);
     EXPECT_TRUE(outcome.Blocks.empty());
     EXPECT_EQ(outcome.Share.Total, 0);

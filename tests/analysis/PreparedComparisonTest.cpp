@@ -26,8 +26,8 @@ using vellora::MatchMode;
 
 std::string Where(const std::u16string& t1, const std::u16string& t2, const ComparisonSettings& s) {
   return std::string(s.Mode == MatchMode::Anywhere ? "anywhere" : "in order") + " unit " +
-         std::to_string(s.UnitType) + " min " + std::to_string(s.MinLength) + " gap " +
-         std::to_string(s.Gap) + "\narticle 1: " + vellora::ToUtf8(t1) +
+         std::to_string(vellora::UnitIndex(s.UnitType)) + " min " + std::to_string(s.MinLength) +
+         " gap " + std::to_string(s.Gap) + "\narticle 1: " + vellora::ToUtf8(t1) +
          "\narticle 2: " + vellora::ToUtf8(t2);
 }
 
@@ -111,7 +111,7 @@ std::vector<ComparisonSettings> AllSettings() {
       for (const int minLength : {-3, 0, 1, 2, 4, 8}) {
         for (const int gap : {0, 2}) {
           if (mode == MatchMode::InOrder && gap != 0) continue;
-          all.push_back(ComparisonSettings{mode, minLength, unit, gap});
+          all.push_back(ComparisonSettings{mode, minLength, static_cast<vellora::Unit>(unit), gap});
         }
       }
     }
@@ -148,7 +148,8 @@ TEST(PreparedComparison, PreparedForTheOtherModeStillComparesRight) {
     ExpectSameAsInOneGo(text1, text2, settings, other);
     if (HasFatalFailure()) return;
     other = settings;
-    other.UnitType = (settings.UnitType + 1) % 3;  // tokens of another unit
+    other.UnitType = static_cast<vellora::Unit>((vellora::UnitIndex(settings.UnitType) + 1) %
+                                                3);  // tokens of another unit
     ExpectSameAsInOneGo(text1, text2, settings, other);
     if (HasFatalFailure()) return;
   }
@@ -158,7 +159,7 @@ TEST(PreparedComparison, BlankArticleIsNotComparedAndKeepsItsLists) {
   const std::u16string text1 = u"  \n ";
   const std::u16string text2 = u"a b c";
   ArticleSpans a1, a2;
-  const ComparisonSettings settings{MatchMode::Anywhere, 1, 0, 0};
+  const ComparisonSettings settings{MatchMode::Anywhere, 1, vellora::Unit::Words, 0};
   const CompareOutcome outcome = ComparePrepared(text1, a1, text2, a2, settings, settings);
   EXPECT_FALSE(outcome.Compared);
   EXPECT_TRUE(outcome.Blocks.empty());
@@ -211,7 +212,9 @@ TEST(PreparedComparison, LongRandomPairsCompareAsInOneGo) {
     for (int unit = 0; unit <= 2; ++unit) {
       for (const int minLength : {1, 3, 8}) {
         for (const MatchMode mode : {MatchMode::InOrder, MatchMode::Anywhere}) {
-          ExpectSameAsInOneGo(text1, text2, ComparisonSettings{mode, minLength, unit, 0});
+          ExpectSameAsInOneGo(
+              text1, text2,
+              ComparisonSettings{mode, minLength, static_cast<vellora::Unit>(unit), 0});
           if (HasFatalFailure()) return;
         }
       }

@@ -57,22 +57,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ChangeHandlerCounts,
 
 TEST_F(ChangeHandlerTest, WordPositionsFollowTheText) {
   Type(window->Pane2(), QStringLiteral("Hello, world! How are you?"));
-  ASSERT_EQ(window->Words2.Count(), 5);
-  EXPECT_EQ(window->Words2[0].StartPos, 1);
-  EXPECT_EQ(window->Words2[0].EndPos, 6);
-  EXPECT_EQ(window->Words2[4].StartPos, 23);
-  EXPECT_EQ(window->Words2[4].EndPos, 26);
-  ASSERT_EQ(window->Sentences2.Count(), 2);
-  EXPECT_EQ(window->Sentences2[1].FirstWord, 2);
-  EXPECT_EQ(window->Sentences2[1].LastWord, 4);
-  EXPECT_EQ(window->Paragraphs2.Count(), 1);
-  EXPECT_EQ(window->ArticleText2, u"Hello, world! How are you?");
+  ASSERT_EQ(window->Words2().Count(), 5);
+  EXPECT_EQ(window->Words2()[0].StartPos, 1);
+  EXPECT_EQ(window->Words2()[0].EndPos, 6);
+  EXPECT_EQ(window->Words2()[4].StartPos, 23);
+  EXPECT_EQ(window->Words2()[4].EndPos, 26);
+  ASSERT_EQ(window->Sentences2().Count(), 2);
+  EXPECT_EQ(window->Sentences2()[1].FirstWord, 2);
+  EXPECT_EQ(window->Sentences2()[1].LastWord, 4);
+  EXPECT_EQ(window->Paragraphs2().Count(), 1);
+  EXPECT_EQ(window->ArticleText2(), u"Hello, world! How are you?");
 }
 
 TEST_F(ChangeHandlerTest, NormalisationIsWrittenBackIntoThePane) {
   Type(window->Pane1(), QStringLiteral("don\u2019t\u00A0stop\u2013now"));
   EXPECT_EQ(window->Pane1().Text(), u"don't stop-now");
-  EXPECT_EQ(window->ArticleText1, u"don't stop-now");
+  EXPECT_EQ(window->ArticleText1(), u"don't stop-now");
   EXPECT_EQ(Counts(1), QStringLiteral("2 1 1"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(ChangeHandlerTest, TypedNoBreakSpaceIsReplacedWhereItStandsKeepingCaretAn
   EXPECT_EQ(pane.Edit()->textCursor().position(), 6);
   EXPECT_TRUE(BoldAt(pane, 0));
   EXPECT_TRUE(BoldAt(pane, 4));
-  EXPECT_EQ(window->ArticleText1, u"alpha  beta");
+  EXPECT_EQ(window->ArticleText1(), u"alpha  beta");
   EXPECT_EQ(Counts(1), QStringLiteral("2 1 1"));
   QTest::keyClicks(pane.Edit(), QStringLiteral("x"));
   EXPECT_EQ(pane.Text(), u"alpha x beta");
@@ -108,10 +108,10 @@ TEST_F(ChangeHandlerTest, UndoTakesBackTheTypingTogetherWithItsNormalisation) {
   ASSERT_EQ(pane.Text(), u"alpha'");
   pane.Edit()->undo();
   EXPECT_EQ(pane.Text(), u"alpha");
-  EXPECT_EQ(window->ArticleText1, u"alpha");
+  EXPECT_EQ(window->ArticleText1(), u"alpha");
   pane.Edit()->redo();
   EXPECT_EQ(pane.Text(), u"alpha'");
-  EXPECT_EQ(window->ArticleText1, u"alpha'");
+  EXPECT_EQ(window->ArticleText1(), u"alpha'");
 }
 
 TEST_F(ChangeHandlerTest, NormalisingLeavesTheScrollPositionAlone) {
@@ -129,19 +129,22 @@ TEST_F(ChangeHandlerTest, NormalisingLeavesTheScrollPositionAlone) {
   far.insertText(QStringLiteral("tail\u00A0end"));
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), before);
-  EXPECT_EQ(window->ArticleText1.substr(window->ArticleText1.size() - 8), u"tail end");
+  EXPECT_EQ(window->ArticleText1().substr(window->ArticleText1().size() - 8), u"tail end");
 }
 
 TEST_F(ChangeHandlerTest, WhileComparingChangesLeaveStoredTextListsAndCountsAlone) {
   Type(window->Pane1(), QStringLiteral("one two three"));
-  Comparing = true;
-  Type(window->Pane1(), QStringLiteral("completely different text here"));
-  Type(window->Pane2(), QStringLiteral("also new"));
-  Comparing = false;
-  EXPECT_EQ(window->ArticleText1, u"one two three");
-  EXPECT_EQ(window->Words1.Count(), 3);
+  {
+    TfrmMain::ComparingScope comparing(*window);
+    ASSERT_TRUE(window->IsComparing());
+    Type(window->Pane1(), QStringLiteral("completely different text here"));
+    Type(window->Pane2(), QStringLiteral("also new"));
+  }
+  EXPECT_FALSE(window->IsComparing());
+  EXPECT_EQ(window->ArticleText1(), u"one two three");
+  EXPECT_EQ(window->Words1().Count(), 3);
   EXPECT_EQ(Counts(1), QStringLiteral("3 1 1"));
-  EXPECT_EQ(window->ArticleText2, u"");
+  EXPECT_EQ(window->ArticleText2(), u"");
   EXPECT_EQ(Counts(2), QStringLiteral("0 0 0"));
 }
 
@@ -149,12 +152,12 @@ TEST_F(ChangeHandlerTest, AChangeResetsTheWordColours) {
   Type(window->Pane1(), QStringLiteral("same words"));
   Type(window->Pane2(), QStringLiteral("same words"));
   window->btnCompareExClick();
-  ASSERT_NE(window->Words1[0].Color, NoHighlight);
+  ASSERT_NE(window->Words1()[0].Color, NoHighlight);
   QTextCursor end(window->Pane1().Edit()->document());
   end.movePosition(QTextCursor::End);
   end.insertText(QStringLiteral(" more"));
-  for (const TWord& word : window->Words1) EXPECT_EQ(word.Color, NoHighlight);
-  EXPECT_EQ(window->Words1.Count(), 3);
+  for (const TWord& word : window->Words1()) EXPECT_EQ(word.Color, NoHighlight);
+  EXPECT_EQ(window->Words1().Count(), 3);
 }
 
 TEST_F(ChangeHandlerTest, TypedWordCountHoldsUntilThePaneChangesAgain) {

@@ -1,6 +1,10 @@
 // Match highlighting shown in real panes: the runs after Compare, the rebuild against the literal
 // run-by-run reference, ClearHighlighting and the Clear Highlighting commands.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <functional>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 #include <random>
 
 #include "ArticleEdit.h"
+#include "Comparison.h"
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "UCompare.h"
@@ -22,16 +27,7 @@ constexpr std::int32_t kAqua = 0xFFFF00;
 constexpr std::int32_t kMoneyGreen = 0xC0DCC0;
 constexpr std::int32_t kWhite = NoHighlight;
 
-class HighlightTest : public WindowTest {
- protected:
-  void Compare(const QString& a1, const QString& a2, int minimum, int unit = 0) {
-    Type(window->Pane1(), a1);
-    Type(window->Pane2(), a2);
-    Control<QSpinBox>("minNumWords")->setValue(minimum);
-    Control<QComboBox>("cbxType")->setCurrentIndex(unit);
-    window->btnCompareExClick();
-  }
-};
+class HighlightTest : public WindowTest {};
 
 TEST_F(HighlightTest, CompareShowsMatchedStretchesAsBoldColouredRuns) {
   Compare(QStringLiteral("The quick brown fox jumps over the lazy dog."),
@@ -79,8 +75,8 @@ TEST_F(HighlightTest, TextWithoutWordsBecomesOnePlainRun) {
 TEST_F(HighlightTest, RebuiltPaneHoldsExactlyTheStoredText) {
   Compare(QStringLiteral("One two. Three\n\nfour five;six"),
           QStringLiteral("two. Three four\nfive six"), 1);
-  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1);
-  EXPECT_EQ(window->Pane2().Text(), window->ArticleText2);
+  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1());
+  EXPECT_EQ(window->Pane2().Text(), window->ArticleText2());
 }
 
 TEST_F(HighlightTest, ClearHighlightingOfPaneOneLeavesPaneTwoAndItsWordsAlone) {
@@ -88,21 +84,21 @@ TEST_F(HighlightTest, ClearHighlightingOfPaneOneLeavesPaneTwoAndItsWordsAlone) {
           QStringLiteral("A quick brown fox jumps over a lazy dog."), 3);
   const std::vector<PaneRun> pane2Before = RunsOf(window->Pane2());
   std::vector<std::int32_t> colours2;
-  for (const TWord& word : window->Words2) colours2.push_back(word.Color);
-  const std::u16string stored1 = window->ArticleText1;
+  for (const TWord& word : window->Words2()) colours2.push_back(word.Color);
+  const std::u16string stored1 = window->ArticleText1();
 
   window->findChild<QPushButton*>(QStringLiteral("btnClearH1"))->click();
 
   const std::vector<PaneRun> plain = {
       {u"The quick brown fox jumps over the lazy dog.", kWhite, false}};
   EXPECT_EQ(RunsOf(window->Pane1()), plain);
-  for (const TWord& word : window->Words1) EXPECT_EQ(word.Color, NoHighlight);
-  EXPECT_EQ(window->Words1.Count(), 9);
+  for (const TWord& word : window->Words1()) EXPECT_EQ(word.Color, NoHighlight);
+  EXPECT_EQ(window->Words1().Count(), 9);
   EXPECT_EQ(RunsOf(window->Pane2()), pane2Before);
   std::vector<std::int32_t> colours2After;
-  for (const TWord& word : window->Words2) colours2After.push_back(word.Color);
+  for (const TWord& word : window->Words2()) colours2After.push_back(word.Color);
   EXPECT_EQ(colours2After, colours2);
-  EXPECT_EQ(window->ArticleText1, stored1);
+  EXPECT_EQ(window->ArticleText1(), stored1);
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->text(), QStringLiteral("78"));
   EXPECT_EQ(Control<NumericField>("edtWords1")->Value(), 9);
   EXPECT_EQ(window->Pane1().SelStart(), 0);
@@ -116,8 +112,8 @@ TEST_F(HighlightTest, ClearHighlightingOfPaneTwoLeavesPaneOneAlone) {
   EXPECT_EQ(RunsOf(window->Pane1()), pane1Before);
   const std::vector<PaneRun> plain = {{u"a b c", kWhite, false}};
   EXPECT_EQ(RunsOf(window->Pane2()), plain);
-  for (const TWord& word : window->Words2) EXPECT_EQ(word.Color, NoHighlight);
-  for (const TWord& word : window->Words1) EXPECT_EQ(word.Color, kAqua);
+  for (const TWord& word : window->Words2()) EXPECT_EQ(word.Color, NoHighlight);
+  for (const TWord& word : window->Words1()) EXPECT_EQ(word.Color, kAqua);
 }
 
 TEST_F(HighlightTest, ClearHighlightingMakesEverythingBlackPlainOnWhiteWithTheCaretAtTheStart) {
@@ -165,7 +161,7 @@ TEST_F(HighlightTest, ClearHighlightingAfterManyColouredRunsLeavesEverythingPlai
     EXPECT_EQ(run.background, kWhite);
     EXPECT_FALSE(run.bold);
   }
-  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1);
+  EXPECT_EQ(window->Pane1().Text(), window->ArticleText1());
 }
 
 TEST_F(HighlightTest, ClearHighlightingOfAnEmptyPaneIsHarmless) {
@@ -189,9 +185,10 @@ TEST(AppendRun, InsertsAtTheCaretBoldOnTheRunColourOrPlainOnWhite) {
 
 // The one-pass rebuild must leave the same characters and formats as appending run by run.
 void ExpectSameAsRunByRun(const std::u16string& text1, const std::u16string& text2, int minimum) {
-  ArticleSpans a1;
-  ArticleSpans a2;
-  CompareArticles(text1, a1, text2, a2, minimum, 0);
+  Article article1 = MakeArticle(text1);
+  Article article2 = MakeArticle(text2);
+  Compare(article1, article2, ComparisonSettings{MatchMode::InOrder, minimum, Unit::Words, 0});
+  const ArticleSpans& a1 = article1.Spans;
   ArticleEdit fastEdit;
   ArticlePane fast(&fastEdit);
   ArticleEdit slowEdit;
@@ -236,6 +233,122 @@ TEST(ApplyWordColors, MatchesTheRunByRunRebuildOnARandomText) {
   const std::u16string text2 = make(400);
   ExpectSameAsRunByRun(text1, text2, 1);
   ExpectSameAsRunByRun(text1, text2, 2);
+}
+
+// ---- The insertion format never carries a highlight ----
+
+TEST_F(HighlightTest, DeleteAllAfterKeywordDensityLeavesPlainTyping) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("apple pie and apple"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  ASSERT_EQ(BackgroundAt(pane, 0), 0x00FFFF);  // highlighted yellow
+  pane.Select(19, 0);                          // right after the last occurrence
+  Click("btnClear1");
+  EXPECT_TRUE(InsertionIsPlain(pane));
+  KeyIn(pane, QStringLiteral("new"));
+  ASSERT_EQ(pane.Text(), u"new");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(BackgroundAt(pane, i), NoHighlight) << i;
+    EXPECT_FALSE(BoldAt(pane, i)) << i;
+  }
+}
+
+TEST_F(HighlightTest, EachCommandLeavesAPlainInsertionFormat) {
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  ArticlePane& pane = window->Pane2();
+  const QString text = QStringLiteral("one two three. one two three.");
+  const std::vector<Step> steps = {
+      {"keyword density",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("two"));
+       }},
+      {"compare",
+       [&] {
+         Type(window->Pane1(), text);
+         Type(pane, text);
+         Click("btnCompareEx");
+       }},
+      {"clear highlighting",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("three"));
+         pane.Select(13, 0);
+         Click("btnClearH2");
+       }},
+      {"delete all",
+       [&] {
+         Type(pane, text);
+         CalculateDensity(pane, QStringLiteral("one"));
+         pane.Select(3, 0);
+         Click("btnClear2");
+       }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_TRUE(InsertionIsPlain(pane)) << step.name;
+    EXPECT_EQ(pane.SelLength(), 0) << step.name;
+  }
+}
+
+TEST_F(HighlightTest, TypingRightAfterAKeywordHighlightIsPlain) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("red apple pie"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  ASSERT_EQ(BackgroundAt(pane, 8), 0x00FFFF);
+  pane.Select(9, 0);  // just after "apple"
+  KeyIn(pane, QStringLiteral("s"));
+  ASSERT_EQ(pane.Text(), u"red apples pie");
+  EXPECT_EQ(BackgroundAt(pane, 9), NoHighlight);
+  EXPECT_EQ(BackgroundAt(pane, 8), 0x00FFFF);  // the occurrence itself stays highlighted
+}
+
+TEST_F(HighlightTest, TypingRightAfterACompareHighlightIsPlain) {
+  Compare(QStringLiteral("alpha beta gamma"), QStringLiteral("alpha beta gamma"));
+  ArticlePane& pane = window->Pane2();
+  ASSERT_TRUE(BoldAt(pane, 15));
+  pane.Select(16, 0);
+  KeyIn(pane, QStringLiteral(" x"));
+  ASSERT_EQ(pane.Text(), u"alpha beta gamma x");
+  for (int i = 16; i < 18; ++i) {
+    EXPECT_EQ(BackgroundAt(pane, i), NoHighlight) << i;
+    EXPECT_FALSE(BoldAt(pane, i)) << i;
+  }
+  // A line break typed there starts a plain line too.
+  pane.Select(18, 0);
+  QTest::keyClick(pane.Edit(), Qt::Key_Return);
+  KeyIn(pane, QStringLiteral("y"));
+  ASSERT_EQ(pane.Text(), u"alpha beta gamma x\ny");
+  EXPECT_EQ(BackgroundAt(pane, 19), NoHighlight);
+  EXPECT_FALSE(BoldAt(pane, 19));
+}
+
+TEST_F(HighlightTest, TypingOverAHighlightedSelectionIsPlainAndOneUndoStep) {
+  Compare(QStringLiteral("alpha beta gamma"), QStringLiteral("alpha beta gamma"));
+  ArticlePane& pane = window->Pane1();
+  pane.Select(6, 4);  // "beta", highlighted
+  KeyIn(pane, QStringLiteral("B"));
+  ASSERT_EQ(pane.Text(), u"alpha B gamma");
+  EXPECT_EQ(BackgroundAt(pane, 6), NoHighlight);
+  EXPECT_FALSE(BoldAt(pane, 6));
+  pane.Edit()->undo();
+  EXPECT_EQ(pane.Text(), u"alpha beta gamma");
+}
+
+TEST_F(HighlightTest, PastingRightAfterAHighlightIsPlain) {
+  ArticlePane& pane = window->Pane1();
+  Type(pane, QStringLiteral("red apple pie"));
+  CalculateDensity(pane, QStringLiteral("apple"));
+  pane.Select(9, 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+  pane.Edit()->setFocus();
+  QTest::keyClick(pane.Edit(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(pane.Text(), u"red appleXY pie");
+  EXPECT_EQ(BackgroundAt(pane, 9), NoHighlight);
+  EXPECT_EQ(BackgroundAt(pane, 10), NoHighlight);
 }
 
 }  // namespace

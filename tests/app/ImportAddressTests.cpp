@@ -61,7 +61,7 @@ TEST_F(ImportAddressTest, PageArrivesInThePaneAsItsReadableTextAndIsCounted) {
   ImportFrom(server.BaseUrl() + "/post", 2);
   EXPECT_EQ(window->Pane2().Text(),
             u"Post\nCaf\u00e9 gardeners share tips.\nSecond paragraph here.");
-  EXPECT_EQ(window->ArticleText2, window->Pane2().Text());
+  EXPECT_EQ(window->ArticleText2(), window->Pane2().Text());
   EXPECT_EQ(Words(2), QStringLiteral("8"));
   EXPECT_EQ(Control<NumericField>("edtParag2")->text(), QStringLiteral("3"));
   EXPECT_EQ(window->Pane1().Text(), u"old text");
@@ -75,7 +75,7 @@ TEST_F(ImportAddressTest, FailedDownloadKeepsThePaneAndNamesAddressAndCause) {
       << status.toStdString();
   EXPECT_TRUE(status.contains(QStringLiteral("HTTP 404"))) << status.toStdString();
   EXPECT_EQ(window->Pane1().Text(), u"My precious article.");
-  EXPECT_EQ(window->ArticleText1, u"My precious article.");
+  EXPECT_EQ(window->ArticleText1(), u"My precious article.");
   EXPECT_EQ(Words(1), QStringLiteral("3"));
 }
 

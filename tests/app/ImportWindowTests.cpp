@@ -1,6 +1,8 @@
 // Import into a pane from real files: plain text, RTF with its formatting, Word and OpenDocument
 // files; cancelling; a failed import that keeps the pane's text; the shared dialog's folder.
 #include <gtest/gtest.h>
+#include <QListView>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +62,7 @@ TEST_F(ImportWindowTest, TextFileArrivesAsPlainTextAndIsCounted) {
   const QString path = Write(QStringLiteral("article.txt"), "First line.\r\nSecond line here.\r\n");
   EXPECT_TRUE(Import(path).isEmpty());
   EXPECT_EQ(window->Pane1().Text(), u"First line.\nSecond line here.\n");
-  EXPECT_EQ(window->ArticleText1, u"First line.\nSecond line here.\n");
+  EXPECT_EQ(window->ArticleText1(), u"First line.\nSecond line here.\n");
   EXPECT_EQ(Words(1), QStringLiteral("5"));
   EXPECT_EQ(Control<NumericField>("edtParag1")->text(), QStringLiteral("2"));
 }
@@ -83,7 +85,7 @@ TEST_F(ImportWindowTest, RtfFileKeepsItsFormatting) {
   EXPECT_TRUE(FormatAt(window->Pane1(), static_cast<int>(italic) + 2).fontItalic());
   EXPECT_FALSE(BoldAt(window->Pane1(), static_cast<int>(italic) + 2));
   EXPECT_NE(text.find(u"Caf\u00E9"), std::u16string::npos);
-  EXPECT_EQ(window->ArticleText1, text);
+  EXPECT_EQ(window->ArticleText1(), text);
   EXPECT_GT(Control<NumericField>("edtWords1")->Value(), 10);
 }
 
@@ -114,7 +116,7 @@ TEST_F(ImportWindowTest, OpenDocumentFileIsReadAsADocument) {
   EXPECT_NE(window->Pane1().Text().find(u"First paragraph.\nSecond paragraph.\nThird paragraph."),
             std::u16string::npos);
   EXPECT_EQ(Words(1), QStringLiteral("6"));
-  EXPECT_EQ(window->ArticleText1, window->Pane1().Text());
+  EXPECT_EQ(window->ArticleText1(), window->Pane1().Text());
 }
 
 TEST_F(ImportWindowTest, FeatureDocumentsImportIntoPaneTwo) {
@@ -123,7 +125,7 @@ TEST_F(ImportWindowTest, FeatureDocumentsImportIntoPaneTwo) {
     const std::u16string text = window->Pane2().Text();
     EXPECT_NE(text.find(u"Last line."), std::u16string::npos) << name;
     EXPECT_NE(text.find(u"Caf\u00E9"), std::u16string::npos) << name;
-    EXPECT_EQ(window->ArticleText2, text) << name;
+    EXPECT_EQ(window->ArticleText2(), text) << name;
     EXPECT_TRUE(window->Pane1().Text().empty()) << name;
   }
 }
@@ -137,7 +139,7 @@ TEST_F(ImportWindowTest, CancellingChangesNothing) {
   window->btnImport1Click();
   EXPECT_EQ(RunsOf(window->Pane1()), before);
   EXPECT_EQ(Words(1), QStringLiteral("2"));
-  EXPECT_NE(window->Words1[0].Color, NoHighlight);
+  EXPECT_NE(window->Words1()[0].Color, NoHighlight);
 }
 
 TEST_F(ImportWindowTest, FailedImportKeepsThePaneAndNamesFileAndCause) {
@@ -147,7 +149,7 @@ TEST_F(ImportWindowTest, FailedImportKeepsThePaneAndNamesFileAndCause) {
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].contains(QStringLiteral("gone.txt"))) << reports[0].toStdString();
   EXPECT_EQ(window->Pane1().Text(), u"My precious article.");
-  EXPECT_EQ(window->ArticleText1, u"My precious article.");
+  EXPECT_EQ(window->ArticleText1(), u"My precious article.");
   EXPECT_EQ(Words(1), QStringLiteral("3"));
 }
 
@@ -169,7 +171,7 @@ TEST_F(ImportWindowTest, BinaryGarbageNeverCrashes) {
     Type(window->Pane1(), QStringLiteral("before"));
     Import(Write(QLatin1String(name), bytes));
     // Either the bytes were read as text or the pane kept its article; both are consistent.
-    EXPECT_EQ(window->ArticleText1, window->Pane1().Text()) << name;
+    EXPECT_EQ(window->ArticleText1(), window->Pane1().Text()) << name;
   }
 }
 
@@ -194,7 +196,7 @@ TEST_F(ImportWindowTest, ImportLeavesTheOtherPaneAndTheDensitiesAloneAndEmptiesT
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->text(), QString());
   EXPECT_EQ(Control<NumericField>("edtDensTotal2")->text(), QStringLiteral("1"));
   EXPECT_EQ(Control<NumericField>("edtDensPerc2")->text(), QStringLiteral("33.33"));
-  EXPECT_FALSE(Comparing);
+  EXPECT_FALSE(window->IsComparing());
   // The imported text is plain: no highlight format carried over from before.
   for (const PaneRun& run : RunsOf(window->Pane1())) EXPECT_FALSE(run.bold);
 }
@@ -220,6 +222,24 @@ TEST_F(ImportWindowTest, DialogOpensInTheDocumentsFolderThenInTheLastFilesFolder
   EXPECT_EQ(seen[2], QFileInfo(second).absolutePath());
   EXPECT_EQ(window->Pane1().Text(), u"first");
   EXPECT_EQ(window->Pane2().Text(), u"second");
+}
+
+// ---- The open dialog ----
+
+TEST_F(ImportWindowTest, OpenDialogStartsInTheDocumentsAndShowsItsSideBarWhole) {
+  auto* dialog = Control<QFileDialog>("bsSkinOpenDialog1");
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir(FirstImportFolder()).absolutePath());
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(sideBar, nullptr);
+  ASSERT_GT(sideBar->model()->rowCount(), 0);
+  int widest = 0;
+  for (int row = 0; row < sideBar->model()->rowCount(); ++row) {
+    widest = std::max(widest, sideBar->sizeHintForIndex(sideBar->model()->index(row, 0)).width());
+  }
+  EXPECT_GE(sideBar->viewport()->width(), widest);
+  dialog->hide();
 }
 
 }  // namespace

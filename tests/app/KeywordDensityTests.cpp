@@ -127,7 +127,7 @@ TEST_F(KeywordDensityTest, EarlierCompareHighlightingIsRemovedButWordColoursStay
   const std::vector<PaneRun> expected = {{u"red apple ", NoHighlight, false},
                                          {u"pie", kYellow, false}};
   EXPECT_EQ(RunsOf(window->Pane1()), expected);
-  for (const TWord& word : window->Words1) EXPECT_NE(word.Color, NoHighlight);
+  for (const TWord& word : window->Words1()) EXPECT_NE(word.Color, NoHighlight);
   EXPECT_TRUE(BoldAt(window->Pane2(), 0));
 }
 
@@ -147,7 +147,7 @@ TEST_F(KeywordDensityTest, TextStoredTextAndListsStayUnchanged) {
   window->btnCalculateKwDensity1Click();
   EXPECT_EQ(window->Pane1().Text(), u"Apple pie. An APPLE a day; pineapple!");
   EXPECT_EQ(window->Pane1().ContentVersion(), version);
-  EXPECT_EQ(window->Words1.Count(), 7);
+  EXPECT_EQ(window->Words1().Count(), 7);
   EXPECT_EQ(Control<NumericField>("edtWords1")->Value(), 7);
 }
 
@@ -174,7 +174,7 @@ TEST_F(KeywordDensityTest, AnEditWhileEventsRunDoesNotDerailTheSearch) {
   const int count = Control<NumericField>("edtDensTotal1")->text().toInt();
   EXPECT_GE(count, 3000);
   EXPECT_LE(count, 3001);
-  EXPECT_EQ(window->Words1.Count(), 9001);
+  EXPECT_EQ(window->Words1().Count(), 9001);
 }
 
 TEST_F(KeywordDensityTest, ManyOccurrencesAreAllHighlighted) {
@@ -187,6 +187,27 @@ TEST_F(KeywordDensityTest, ManyOccurrencesAreAllHighlighted) {
     ASSERT_EQ(BackgroundAt(window->Pane1(), pos + 4), kYellow) << pos;
   }
   EXPECT_EQ(Density(), QStringLiteral("50.00"));
+}
+
+// ---- The view ends on the first occurrence ----
+
+TEST_F(KeywordDensityTest, KeywordDensityShowsTheFirstOccurrenceWithNothingSelected) {
+  QString text = LongText(400);
+  const int first = text.indexOf(QStringLiteral("Paragraph 150 "));
+  text.replace(QStringLiteral("Paragraph 150 "), QStringLiteral("Paragraph 150 needle "));
+  text.replace(QStringLiteral("Paragraph 390 "), QStringLiteral("Paragraph 390 needle "));
+  ArticlePane& pane = window->Pane2();
+  Type(pane, text);
+  CalculateDensity(pane, QStringLiteral("needle"));
+  ASSERT_EQ(Control<NumericField>("edtDensTotal2")->text(), QStringLiteral("2"));
+  EXPECT_EQ(pane.SelLength(), 0);
+  const int needle = first + 14;
+  EXPECT_EQ(pane.SelStart(), needle);
+  QTextCursor at(pane.Edit()->document());
+  at.setPosition(needle);
+  const QRect shown = pane.Edit()->cursorRect(at);
+  EXPECT_TRUE(pane.Edit()->viewport()->rect().contains(shown)) << shown.y();
+  EXPECT_TRUE(InsertionIsPlain(pane));
 }
 
 }  // namespace

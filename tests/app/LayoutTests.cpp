@@ -1,6 +1,9 @@
 // The main window's form: controls by name and kind, captions, defaults and states, both pages,
 // the focus order, the anchoring on resize, the tool-button pictures and the skin.
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QStyleOptionSpinBox>
+#include <cmath>
 
 #include <ostream>
 
@@ -376,6 +379,82 @@ TEST_F(LayoutTest, SkinIsAStyleSheetThatCanBeReplaced) {
 TEST_F(LayoutTest, WindowRendersOffscreen) {
   const QPixmap shot = window->grab();
   EXPECT_EQ(shot.size(), window->size() * shot.devicePixelRatio());
+}
+
+// ---- Result fields read clearly; the spin field shows its arrows ----
+
+// Relative luminance and contrast ratio as the web content accessibility guidelines define them.
+double Luminance(const QColor& colour) {
+  auto channel = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(LayoutTest, ResultFieldsReadWithEnoughContrastAndStayNonEditable) {
+  Compare(QStringLiteral("a b c d"), QStringLiteral("a b c x"), 1);
+  CalculateDensity(window->Pane1(), QStringLiteral("b"));
+  CalculateDensity(window->Pane2(), QStringLiteral("c"));
+  for (const char* name :
+       {"edtDuplicate", "edtDensPerc1", "edtDensTotal1", "edtDensPerc2", "edtDensTotal2"}) {
+    auto* field = Control<NumericField>(name);
+    field->ensurePolished();
+    EXPECT_TRUE(field->isReadOnly()) << name;
+    EXPECT_FALSE(field->isEnabled()) << name;  // takes neither focus nor typing
+    const QPalette::ColorGroup group = field->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor text = field->palette().color(group, QPalette::Text);
+    const QColor ground = field->palette().color(group, field->backgroundRole());
+    EXPECT_GE(Contrast(text, ground), 4.5)
+        << name << ": " << text.name().toStdString() << " on " << ground.name().toStdString();
+    // The colours drawn are the ones the palette gives: the middle of the field left of the
+    // text is its background, and its darkest pixel reads against it.
+    const QImage image = field->grab().toImage();
+    const QColor drawnGround = image.pixelColor(image.width() - 4, image.height() / 2);
+    EXPECT_EQ(drawnGround, ground) << name;
+    QColor darkest = drawnGround;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 2; x < image.width() - 2; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (Luminance(c) < Luminance(darkest)) darkest = c;
+      }
+    }
+    EXPECT_GE(Contrast(darkest, drawnGround), 4.5) << name << ": " << darkest.name().toStdString();
+  }
+  EXPECT_TRUE(Duplicate()->font().bold());
+  EXPECT_FALSE(Control<NumericField>("edtDensPerc1")->font().bold());
+}
+
+// ---- Item: the spin field shows its arrows
+// -------------------------------------------------------
+
+TEST_F(LayoutTest, MinimumSpinFieldShowsBothArrows) {
+  auto* spin = Control<QSpinBox>("minNumWords");
+  QStyleOptionSpinBox option;
+  option.initFrom(spin);
+  option.subControls = QStyle::SC_All;
+  option.buttonSymbols = spin->buttonSymbols();
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = spin->hasFrame();
+  const QImage image = spin->grab().toImage();
+  for (const QStyle::SubControl part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+    const QRect button = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, part, spin);
+    ASSERT_TRUE(button.isValid());
+    ASSERT_GE(button.width(), 9);
+    int dark = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+      for (int x = button.left(); x <= button.right(); ++x) {
+        if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 110) ++dark;
+      }
+    }
+    EXPECT_GE(dark, 4) << (part == QStyle::SC_SpinBoxUp ? "up" : "down");
+  }
 }
 
 }  // namespace

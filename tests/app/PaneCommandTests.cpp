@@ -44,7 +44,7 @@ TEST_F(PaneCommandTest, DeleteAllEmptiesThePaneAndZeroesItsCounters) {
   window->btnCalculateKwDensity1Click();
   window->findChild<QPushButton*>(QStringLiteral("btnClear1"))->click();
   EXPECT_EQ(window->Pane1().Text(), u"");
-  EXPECT_EQ(window->ArticleText1, u"");
+  EXPECT_EQ(window->ArticleText1(), u"");
   EXPECT_EQ(Control<NumericField>("edtWords1")->text(), QStringLiteral("0"));
   EXPECT_EQ(Control<NumericField>("edtSenten1")->text(), QStringLiteral("0"));
   EXPECT_EQ(Control<NumericField>("edtParag1")->text(), QStringLiteral("0"));
@@ -81,7 +81,7 @@ TEST_F(PaneCommandTest, CtrlVReplacesTheSelectionInPaneTwo) {
   window->Pane2().Edit()->setFocus();
   QTest::keyClick(window->Pane2().Edit(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(window->Pane2().Text(), u"an new text");
-  EXPECT_EQ(window->ArticleText2, u"an new text");
+  EXPECT_EQ(window->ArticleText2(), u"an new text");
 }
 
 TEST_F(PaneCommandTest, CtrlVRunsThePanesHiddenItem) {
@@ -105,7 +105,7 @@ TEST_F(PaneCommandTest, PastedTextArrivesNormalisedAndOneUndoTakesItBack) {
   EXPECT_EQ(Control<NumericField>("edtWords1")->text(), QStringLiteral("3"));
   window->Pane1().Edit()->undo();
   EXPECT_EQ(window->Pane1().Text(), u"x ");
-  EXPECT_EQ(window->ArticleText1, u"x ");
+  EXPECT_EQ(window->ArticleText1(), u"x ");
 }
 
 TEST_F(PaneCommandTest, CtrlVWithAnEmptyClipboardChangesNothing) {

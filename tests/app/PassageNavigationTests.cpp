@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "ComparedBlocks.h"
+#include "Comparison.h"
 #include "MatchChoice.h"
 #include "PassageListModel.h"
 #include "UCompare.h"
@@ -39,7 +40,11 @@ struct Compared {
     settings.Mode = mode;
     settings.MinLength = minimum;
     settings.Gap = gap;
-    outcome = CompareArticles(text1, spans1, text2, spans2, settings);
+    Article article1 = MakeArticle(text1);
+    Article article2 = MakeArticle(text2);
+    outcome = Compare(article1, article2, settings);
+    spans1 = std::move(article1.Spans);
+    spans2 = std::move(article2.Spans);
     blocks.Set(outcome.Blocks, spans1.Words, spans2.Words, text2);
   }
 
@@ -280,10 +285,10 @@ TEST_F(MatchChoiceStore, PassageListIsHiddenUnlessStoredShown) {
 }
 
 TEST(GapUnit, FollowsTheUnitChoice) {
-  EXPECT_EQ(GapUnitText(0), QStringLiteral("word(s)"));
-  EXPECT_EQ(GapUnitText(1), QStringLiteral("sentence(s)"));
-  EXPECT_EQ(GapUnitText(2), QStringLiteral("paragraph(s)"));
-  EXPECT_EQ(GapUnitText(-1), QStringLiteral("word(s)"));
+  EXPECT_EQ(GapUnitText(UnitAtRow(0)), QStringLiteral("word(s)"));
+  EXPECT_EQ(GapUnitText(UnitAtRow(1)), QStringLiteral("sentence(s)"));
+  EXPECT_EQ(GapUnitText(UnitAtRow(2)), QStringLiteral("paragraph(s)"));
+  EXPECT_EQ(GapUnitText(UnitAtRow(-1)), QStringLiteral("word(s)"));
 }
 
 }  // namespace

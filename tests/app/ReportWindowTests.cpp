@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "Comparison.h"
 #include "NumericField.h"
 #include "ReportCommands.h"
 #include "UCompare.h"
@@ -40,12 +41,7 @@ class ReportWindowTest : public WindowTest {
   QPushButton* Report() { return Control<QPushButton>("btnReport"); }
   QPushButton* Print() { return Control<QPushButton>("btnPrint"); }
 
-  void Compare() {
-    Type(window->Pane1(), kArticle1);
-    Type(window->Pane2(), kArticle2);
-    Control<QSpinBox>("minNumWords")->setValue(3);
-    Control<QPushButton>("btnCompareEx")->click();
-  }
+  void CompareBoth() { Compare(kArticle1, kArticle2, 3); }
 
   // Clicks Report as if the user chose path with the given filter; returns the boxes shown.
   QStringList SaveReport(const QString& path, const QString& filter = QString()) {
@@ -71,13 +67,13 @@ class ReportWindowTest : public WindowTest {
 TEST_F(ReportWindowTest, ReportAndPrintWaitForACompareAndStopAtAPaneChange) {
   EXPECT_FALSE(Report()->isEnabled());
   EXPECT_FALSE(Print()->isEnabled());
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(Report()->isEnabled());
   EXPECT_TRUE(Print()->isEnabled());
   Type(window->Pane2(), kArticle2 + QStringLiteral(" More."));
   EXPECT_FALSE(Report()->isEnabled());
   EXPECT_FALSE(Print()->isEnabled());
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(Report()->isEnabled());
   Control<QPushButton>("btnClearH1")->click();
   EXPECT_FALSE(Report()->isEnabled());
@@ -89,7 +85,7 @@ TEST_F(ReportWindowTest, ShortcutsAreCtrlSAndCtrlP) {
 }
 
 TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
-  Compare();
+  CompareBoth();
   const QString path = out_.filePath(QStringLiteral("mein Bericht ü.html"));
   EXPECT_TRUE(SaveReport(path).isEmpty());
   EXPECT_TRUE(seenSave_);
@@ -109,14 +105,14 @@ TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
 }
 
 TEST_F(ReportWindowTest, PdfFilterAddsTheExtensionAndWritesAPdf) {
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(
       SaveReport(out_.filePath(QStringLiteral("report")), QStringLiteral("PDF (*.pdf)")).isEmpty());
   EXPECT_TRUE(ReadAll(out_.filePath(QStringLiteral("report.pdf"))).startsWith("%PDF-"));
 }
 
 TEST_F(ReportWindowTest, TheDialogOpensWhereTheLastReportWent) {
-  Compare();
+  CompareBoth();
   QDir(out_.path()).mkdir(QStringLiteral("reports here"));
   const QString folder = out_.filePath(QStringLiteral("reports here"));
   SaveReport(folder + QStringLiteral("/one.html"));
@@ -125,7 +121,7 @@ TEST_F(ReportWindowTest, TheDialogOpensWhereTheLastReportWent) {
 }
 
 TEST_F(ReportWindowTest, WriteErrorNamesTheFileAndTheCause) {
-  Compare();
+  CompareBoth();
   const QString path = out_.filePath(QStringLiteral("no such folder/report.html"));
   const QStringList boxes = SaveReport(path);
   ASSERT_EQ(boxes.size(), 1);
@@ -135,7 +131,7 @@ TEST_F(ReportWindowTest, WriteErrorNamesTheFileAndTheCause) {
 }
 
 TEST_F(ReportWindowTest, CancelledDialogWritesNothing) {
-  Compare();
+  CompareBoth();
   EXPECT_TRUE(SaveReport(QString()).isEmpty());
   EXPECT_TRUE(QDir(out_.path()).entryList(QDir::Files).isEmpty());
 }
@@ -149,11 +145,11 @@ ComparisonReport LongReport() {
     text1 += word + u" ";
     text2 += (i % 3 == 0 ? u"x" : u"") + word + u" ";
   }
-  ArticleSpans spans1;
-  ArticleSpans spans2;
-  const CompareOutcome outcome = CompareArticles(text1, spans1, text2, spans2,
-                                                 ComparisonSettings{MatchMode::Anywhere, 2, 0, 0});
-  return MakeComparisonReport(u"Article 1", text1, spans1, u"Article 2", text2, spans2, outcome);
+  Article article1 = MakeArticle(text1);
+  Article article2 = MakeArticle(text2);
+  const CompareOutcome outcome =
+      Compare(article1, article2, ComparisonSettings{MatchMode::Anywhere, 2, Unit::Words, 0});
+  return MakeComparisonReport(u"Article 1", article1, u"Article 2", article2, outcome);
 }
 
 TEST_F(ReportWindowTest, CancellingTheProgressDialogLeavesNoPdf) {
@@ -170,7 +166,7 @@ TEST_F(ReportWindowTest, CancellingTheProgressDialogLeavesNoPdf) {
 }
 
 TEST_F(ReportWindowTest, PrintingUsesThePdfLayout) {
-  Compare();
+  CompareBoth();
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = out_.filePath(QStringLiteral("printed.pdf"));

@@ -18,6 +18,8 @@
 #include <functional>
 #include <ostream>
 
+#include "Comparison.h"
+#include "MatchChoice.h"
 #include "NumericField.h"
 #include "PassageListModel.h"
 #include "UCompare.h"
@@ -29,15 +31,8 @@ namespace {
 class SharedPassagesWindow : public WindowTest {
  protected:
   void Choose(MatchMode mode, int gap = 0) {
-    Control<QComboBox>("cbxMatch")->setCurrentIndex(mode == MatchMode::Anywhere ? 1 : 0);
+    Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(mode));
     if (mode == MatchMode::Anywhere) Control<QSpinBox>("spnGap")->setValue(gap);
-  }
-  void Compare(const QString& a1, const QString& a2, int minimum, MatchMode mode, int gap = 0) {
-    Type(window->Pane1(), a1);
-    Type(window->Pane2(), a2);
-    Control<QSpinBox>("minNumWords")->setValue(minimum);
-    Choose(mode, gap);
-    Control<QPushButton>("btnCompareEx")->click();
   }
   QTableView* List() { return Control<QTableView>("lstPassages"); }
   int Rows() { return List()->model()->rowCount(); }
@@ -134,7 +129,7 @@ TEST_F(SharedPassagesWindow, AnywhereFindsMovedPassagesThatInOrderMisses) {
   EXPECT_EQ(Control<NumericField>("edtDuplicate")->text(), QStringLiteral("82"));
   EXPECT_EQ(Control<NumericField>("edtDuplicate1")->text(), QStringLiteral("100"));
   EXPECT_LT(inOrder, Control<NumericField>("edtDuplicate")->Value());
-  EXPECT_FALSE(Comparing);
+  EXPECT_FALSE(window->IsComparing());
 }
 
 TEST_F(SharedPassagesWindow, ArticleOneShareIsItsOwnMarkedWordsOverItsWordCount) {
@@ -381,7 +376,7 @@ TEST_P(ClearingChanges, ClearTheBlocksAndTheList) {
   EXPECT_EQ(window->Pane1().SelLength(), 0);
 }
 
-void Click(TfrmMain& window, const char* button) {
+void PressButton(TfrmMain& window, const char* button) {
   window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
@@ -395,10 +390,10 @@ void TypeAt(ArticlePane& pane, int position, const QString& text) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ClearingChanges,
     ::testing::Values(
-        ClearingCase{"ClearHighlighting1", [](TfrmMain& w) { Click(w, "btnClearH1"); }},
-        ClearingCase{"ClearHighlighting2", [](TfrmMain& w) { Click(w, "btnClearH2"); }},
-        ClearingCase{"DeleteAll1", [](TfrmMain& w) { Click(w, "btnClear1"); }},
-        ClearingCase{"DeleteAll2", [](TfrmMain& w) { Click(w, "btnClear2"); }},
+        ClearingCase{"ClearHighlighting1", [](TfrmMain& w) { PressButton(w, "btnClearH1"); }},
+        ClearingCase{"ClearHighlighting2", [](TfrmMain& w) { PressButton(w, "btnClearH2"); }},
+        ClearingCase{"DeleteAll1", [](TfrmMain& w) { PressButton(w, "btnClear1"); }},
+        ClearingCase{"DeleteAll2", [](TfrmMain& w) { PressButton(w, "btnClear2"); }},
         ClearingCase{"Typing1", [](TfrmMain& w) { TypeAt(w.Pane1(), 0, QStringLiteral("z")); }},
         ClearingCase{"Typing2", [](TfrmMain& w) { TypeAt(w.Pane2(), 3, QStringLiteral("z")); }},
         ClearingCase{"Paste1",
@@ -431,7 +426,7 @@ TEST_F(SharedPassagesWindow, ImportingAFileClearsTheList) {
   file.write("imported text");
   file.close();
   window->SetFileChooser([path](QFileDialog&) { return path; });
-  Click(*window, "btnImport1");
+  PressButton(*window, "btnImport1");
   EXPECT_EQ(Rows(), 0);
 }
 
@@ -442,12 +437,12 @@ TEST_F(SharedPassagesWindow, CompareAgainReplacesTheRowsAndChangingTheModeAloneK
   EXPECT_EQ(Rows(), 2);
   Control<QSpinBox>("minNumWords")->setValue(2);
   Control<QPushButton>("btnCompareEx")->click();
-  ArticleSpans spans1;
-  ArticleSpans spans2;
+  Article article1 = MakeArticle(kMoved1.toStdU16String());
+  Article article2 = MakeArticle(kMoved2.toStdU16String());
   ComparisonSettings settings;
   settings.MinLength = 2;
-  const CompareOutcome walk =
-      CompareArticles(kMoved1.toStdU16String(), spans1, kMoved2.toStdU16String(), spans2, settings);
+  const CompareOutcome walk = vellora::Compare(article1, article2, settings);
+  const ArticleSpans& spans2 = article2.Spans;
   ASSERT_EQ(Rows(), static_cast<int>(walk.Blocks.size()));
   for (int row = 0; row < Rows(); ++row) {
     EXPECT_EQ(window->Blocks().BlockRange(row, 2),

@@ -1,10 +1,14 @@
 #include "WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -112,8 +116,30 @@ std::string ClosedUpdateBaseURL() {
   return "http://127.0.0.1:1/liveupdate/vellora/";
 }
 
+::testing::AssertionResult InsertionIsPlain(ArticlePane& pane) {
+  const QTextCharFormat format = pane.Edit()->currentCharFormat();
+  const bool whiteGround = format.background().style() == Qt::NoBrush ||
+                           format.background().color() == QColor(Qt::white);
+  const bool blackText = format.foreground().style() == Qt::NoBrush ||
+                         format.foreground().color() == QColor(Qt::black);
+  if (whiteGround && blackText && format.fontWeight() <= QFont::Normal) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "background " << format.background().color().name().toStdString() << ", text "
+         << format.foreground().color().name().toStdString() << ", weight " << format.fontWeight();
+}
+
+QString LongText(int paragraphs) {
+  QStringList lines;
+  for (int i = 0; i < paragraphs; ++i) {
+    lines << QStringLiteral("Paragraph %1 tells of the river, the hills and the long road home.")
+                 .arg(i);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 void WindowTest::SetUp() {
-  Comparing = false;
   BrandSettings = {};
   // Every test starts from the default choices, whatever an earlier test left stored.
   OpenProgramSettings()->clear();
@@ -137,9 +163,37 @@ std::unique_ptr<TfrmMain> WindowTest::NewWindow() {
   return created;
 }
 
+void WindowTest::KeyIn(ArticlePane& pane, const QString& text) {
+  QTest::keyClicks(pane.Edit(), text);
+}
+
+void WindowTest::Click(const char* name) {
+  Control<QAbstractButton>(name)->click();
+}
+
+void WindowTest::Compare(const QString& a1, const QString& a2, int minimum, MatchMode mode, int gap,
+                         int unitRow) {
+  Type(window->Pane1(), a1);
+  Type(window->Pane2(), a2);
+  Control<QSpinBox>("minNumWords")->setValue(minimum);
+  Control<QComboBox>("cbxType")->setCurrentIndex(unitRow);
+  Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(mode));
+  if (mode == MatchMode::Anywhere) Control<QSpinBox>("spnGap")->setValue(gap);
+  Click("btnCompareEx");
+}
+
+void WindowTest::CalculateDensity(ArticlePane& pane, const QString& keyword) {
+  const bool first = &pane == &window->Pane1();
+  Control<QLineEdit>(first ? "edtKw1" : "edtKw2")->setText(keyword);
+  Click(first ? "btnCalculateKwDensity1" : "btnCalculateKwDensity2");
+}
+
+NumericField* WindowTest::Duplicate() {
+  return Control<NumericField>("edtDuplicate");
+}
+
 void WindowTest::TearDown() {
   window.reset();
-  Comparing = false;
   BrandSettings = {};
 }
 

@@ -18,6 +18,7 @@
 
 #include "ArticlePane.h"
 #include "FMain.h"
+#include "NumericField.h"
 
 class QTimer;
 
@@ -64,6 +65,12 @@ bool ProcessEventsUntil(const std::function<bool()>& done);
 // An update server address where nothing listens: the start-up check fails at once, silently.
 std::string ClosedUpdateBaseURL();
 
+// True when text typed at the pane's caret would be plain black on white.
+::testing::AssertionResult InsertionIsPlain(ArticlePane& pane);
+
+// A long text of numbered paragraphs, one a line.
+QString LongText(int paragraphs);
+
 class WindowTest : public ::testing::Test {
  protected:
   // The window starts on an empty program folder of its own; the test begins once its one
@@ -84,6 +91,17 @@ class WindowTest : public ::testing::Test {
 
   // Replaces the whole text of a pane as a user would, raising its change handling.
   void Type(ArticlePane& pane, const QString& text);
+  // Types text at the caret as a user does.
+  void KeyIn(ArticlePane& pane, const QString& text);
+  void Click(const char* name);
+
+  // Types both articles, sets the compare bar (minimum, match mode, gap for Anywhere, unit row)
+  // and clicks Compare, as a user does.
+  void Compare(const QString& a1, const QString& a2, int minimum = 1,
+               MatchMode mode = MatchMode::InOrder, int gap = 0, int unitRow = 0);
+  // Types the keyword of the pane's article and clicks its Calculate Keyword Density.
+  void CalculateDensity(ArticlePane& pane, const QString& keyword);
+  NumericField* Duplicate();
 
   QTemporaryDir programDir_;
   std::unique_ptr<TfrmMain> window;

@@ -101,8 +101,9 @@ TEST_F(LibraryTest, CheckFiguresEqualComparingEachDocumentWithTheWholeArticle) {
       std::u16string docText = library.Text(doc.Id);
       std::u16string articleText = article;
       ArticleSpans s1, s2;
-      const CompareOutcome direct = CompareArticles(
-          docText, s1, articleText, s2, ComparisonSettings{MatchMode::Anywhere, minimum, 0, 0});
+      const CompareOutcome direct =
+          CompareArticles(docText, s1, articleText, s2,
+                          ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
       if (direct.Blocks.empty()) {
         EXPECT_EQ(found.count(doc.Id), 0u);
         continue;
@@ -327,8 +328,8 @@ TEST_F(LibraryTest, PairsAgreeWithComparingEveryPair) {
       std::u16string t1 = library.Text(stored[i].Id);
       std::u16string t2 = library.Text(stored[j].Id);
       ArticleSpans s1, s2;
-      const CompareOutcome direct =
-          CompareArticles(t1, s1, t2, s2, ComparisonSettings{MatchMode::Anywhere, 8, UnitWords, 0});
+      const CompareOutcome direct = CompareArticles(
+          t1, s1, t2, s2, ComparisonSettings{MatchMode::Anywhere, 8, Unit::Words, 0});
       const auto key = std::pair(stored[i].Title, stored[j].Title);
       if (direct.Blocks.empty()) {
         EXPECT_EQ(found.count(key), 0u) << key.first << " " << key.second;

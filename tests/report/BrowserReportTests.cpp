@@ -70,7 +70,8 @@ class BrowserReport : public ::testing::Test {
 };
 
 TEST_F(BrowserReport, DomHoldsEveryBlocksMarkIdAndPartnerLink) {
-  const ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  const ComparisonReport report =
+      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   ASSERT_GE(report.Outcome.Blocks.size(), 3u);
   const QString dom = DumpDom(Save(report));
   ASSERT_TRUE(dom.contains(QStringLiteral("</html>")));
@@ -98,7 +99,7 @@ TEST_F(BrowserReport, ArticleHoldingMarkupStaysText) {
       u"Intro <script>document.body.innerHTML='PWNED'</script> & \"double\" 'single' "
       u"</body></html><h1>fake</h1> tail words stay here";
   const ComparisonReport report =
-      MakeReport(hostile, u"other text " + hostile, {MatchMode::Anywhere, 2, 0, 0},
+      MakeReport(hostile, u"other text " + hostile, {MatchMode::Anywhere, 2, Unit::Words, 0},
                  u"<i>one</i>.txt", u"two.txt");
   const QString dom = DumpDom(Save(report));
   EXPECT_FALSE(dom.contains(QStringLiteral("<script")));
@@ -126,7 +127,7 @@ std::u16string Filler(const char16_t* stem, int words) {
 TEST_F(BrowserReport, ScreenshotShowsPaletteColoursInBothColumns) {
   const ComparisonReport report =
       MakeReport(kText1 + u"\n" + Filler(u"left", 600), kText2 + u"\n" + Filler(u"right", 600),
-                 {MatchMode::Anywhere, 3, 0, 0});
+                 {MatchMode::Anywhere, 3, Unit::Words, 0});
   // Scrolled to the columns, so that the table's colour swatches are out of view.
   const QImage shot = Screenshot(
       QUrl::fromLocalFile(Save(report)).toString() + QStringLiteral("#article1"), 1400, 900);
@@ -151,7 +152,8 @@ TEST_F(BrowserReport, PrintingStacksTheColumnsAndKeepsTheColours) {
   if (!FindProgram(QStringLiteral("pdftotext")) || !FindProgram(QStringLiteral("pdftoppm"))) {
     GTEST_SKIP() << "poppler-utils is not installed: the printed page is not read back";
   }
-  const ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  const ComparisonReport report =
+      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   const QString pdf = QString::fromStdString((folder_ / "printed.pdf").string());
   QStringList arguments = BaseArguments();
   arguments << QStringLiteral("--no-pdf-header-footer") << QStringLiteral("--print-to-pdf=") + pdf
@@ -184,7 +186,8 @@ TEST_F(BrowserReport, PrintingStacksTheColumnsAndKeepsTheColours) {
 }
 
 TEST_F(BrowserReport, FollowingALinkOutlinesThePartner) {
-  const ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  const ComparisonReport report =
+      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   const QString url = QUrl::fromLocalFile(Save(report)).toString();
   const QRgb outline = qRgb(0xDD, 0, 0);
   EXPECT_FALSE(HasColour(Screenshot(url), QRect(0, 0, 1400, 2000), outline));
@@ -193,8 +196,8 @@ TEST_F(BrowserReport, FollowingALinkOutlinesThePartner) {
 }
 
 TEST_F(BrowserReport, NamesWithSpacesAndNonAsciiOpen) {
-  const ComparisonReport report =
-      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0}, u"Käse Brot.txt", u"日本 語.txt");
+  const ComparisonReport report = MakeReport(
+      kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}, u"Käse Brot.txt", u"日本 語.txt");
   const QString dom = DumpDom(Save(report, "Bericht über Ä ß.html"));
   EXPECT_TRUE(dom.contains(QStringLiteral("Article 1: Käse Brot.txt")));
   EXPECT_TRUE(dom.contains(QStringLiteral("Article 2: 日本 語.txt")));

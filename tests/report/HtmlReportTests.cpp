@@ -8,6 +8,7 @@
 
 #include "HtmlReport.h"
 #include "ReportFixture.h"
+#include "Comparison.h"
 #include "UCompare.h"
 
 using namespace std::string_literals;
@@ -23,7 +24,7 @@ const std::u16string kText2 =
     u"lazy dog.\nMore unrelated content follows.";
 
 ComparisonSettings Anywhere(int minimum, int gap = 0) {
-  return {MatchMode::Anywhere, minimum, 0, gap};
+  return {MatchMode::Anywhere, minimum, Unit::Words, gap};
 }
 
 std::size_t Count(const std::string& haystack, const std::string& needle) {
@@ -203,11 +204,11 @@ TEST(HtmlReport, ArticleMarkupAndSourceNamesAreEscaped) {
 }
 
 TEST(HtmlReport, MadeReportIsStampedWithTheTimeNow) {
-  ArticleSpans spans1;
-  ArticleSpans spans2;
-  const CompareOutcome outcome = CompareArticles(u"a b c", spans1, u"a b c", spans2, {});
+  Article article1 = MakeArticle(u"a b c");
+  Article article2 = MakeArticle(u"a b c");
+  const CompareOutcome outcome = Compare(article1, article2, {});
   const ComparisonReport report =
-      MakeComparisonReport(u"Article 1", u"a b c", spans1, u"Article 2", u"a b c", spans2, outcome);
+      MakeComparisonReport(u"Article 1", article1, u"Article 2", article2, outcome);
   EXPECT_EQ(report.DateTime.substr(0, 10),
             QDate::currentDate().toString(Qt::ISODate).toStdString());
   EXPECT_EQ(report.Article1.Words.Count(), 3);

@@ -71,7 +71,7 @@ class PdfReport : public ::testing::Test {
 };
 
 TEST_F(PdfReport, TextHoldsHeaderTableAndBothTextsInOrder) {
-  ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   report.Brand = "Acme Checker";
   report.Keyword = ReportKeyword{u"quick", {1, 5.0}, {1, 4.0}};
   const QString text = Text(Save(report));
@@ -103,7 +103,7 @@ TEST_F(PdfReport, TextHoldsHeaderTableAndBothTextsInOrder) {
 }
 
 TEST_F(PdfReport, PagesAreA4NumberedAndFewForAShortReport) {
-  const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0}));
+  const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}));
   const int pages = Pages(pdf);
   EXPECT_EQ(pages, 3);  // header and table, then each article from a new page
   EXPECT_TRUE(Info(pdf).contains(QStringLiteral("(A4)")));
@@ -122,14 +122,15 @@ TEST_F(PdfReport, LongArticlesFlowOverSeveralPages) {
     long1 += u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
     long2 += u"other" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
   }
-  const QString pdf = Save(MakeReport(long1, long2, {MatchMode::Anywhere, 3, 0, 0}));
+  const QString pdf = Save(MakeReport(long1, long2, {MatchMode::Anywhere, 3, Unit::Words, 0}));
   const int pages = Pages(pdf);
   EXPECT_GT(pages, 6);
   EXPECT_LT(pages, 60);
 }
 
 TEST_F(PdfReport, RenderedPagesShowThePaletteColours) {
-  const ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  const ComparisonReport report =
+      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   ASSERT_EQ(report.Outcome.Blocks.size(), 2u);
   const QString pdf = Save(report);
   for (const int page : {2, 3}) {  // Article 1, then Article 2
@@ -141,7 +142,7 @@ TEST_F(PdfReport, RenderedPagesShowThePaletteColours) {
 }
 
 TEST_F(PdfReport, TextIsSelectableInTheNamedFont) {
-  const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0}));
+  const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}));
   const ProgramRun fonts = RunProgram(QStringLiteral("pdffonts"), {pdf});
   if (fonts.ExitCode == 0) {
     EXPECT_TRUE(QString::fromUtf8(fonts.Output).contains(QStringLiteral("DejaVu")));
@@ -150,8 +151,8 @@ TEST_F(PdfReport, TextIsSelectableInTheNamedFont) {
 }
 
 TEST_F(PdfReport, EmptyComparisonStillGivesAReport) {
-  const QString pdf =
-      Save(MakeReport(u"alpha beta gamma", u"delta epsilon zeta", {MatchMode::Anywhere, 2, 0, 0}));
+  const QString pdf = Save(MakeReport(u"alpha beta gamma", u"delta epsilon zeta",
+                                      {MatchMode::Anywhere, 2, Unit::Words, 0}));
   const QString text = Text(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("No shared passages.")));
   EXPECT_TRUE(text.contains(QStringLiteral("alpha beta gamma")));
@@ -162,7 +163,8 @@ TEST_F(PdfReport, EmptyComparisonStillGivesAReport) {
 }
 
 TEST_F(PdfReport, CancelledPdfLeavesNoFileAndKeepsTheOldOne) {
-  const ComparisonReport report = MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0});
+  const ComparisonReport report =
+      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   const QString fresh = QString::fromStdString((folder_ / "fresh.pdf").string());
   int calls = 0;
   ReportResult result = WritePdfReport(report, fresh, [&](int) { return ++calls < 3; });
@@ -186,7 +188,7 @@ TEST_F(PdfReport, CancelledPdfLeavesNoFileAndKeepsTheOldOne) {
 TEST_F(PdfReport, ProgressRisesToAHundred) {
   std::vector<int> seen;
   const ReportResult result =
-      WritePdfReport(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, 0, 0}),
+      WritePdfReport(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}),
                      QString::fromStdString((folder_ / "p.pdf").string()), [&](int percent) {
                        seen.push_back(percent);
                        return true;

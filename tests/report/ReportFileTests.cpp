@@ -12,7 +12,7 @@ namespace {
 
 ComparisonReport SmallReport() {
   return MakeReport(u"one two three four five", u"zero one two three four six",
-                    {MatchMode::Anywhere, 2, 0, 0});
+                    {MatchMode::Anywhere, 2, Unit::Words, 0});
 }
 
 QString Q(const std::filesystem::path& path) {

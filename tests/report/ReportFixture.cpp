@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "Comparison.h"
 #include "UCompare.h"
 #include "UPlainText.h"
 
@@ -14,11 +15,11 @@ namespace vellora::test {
 ComparisonReport MakeReport(const std::u16string& text1, const std::u16string& text2,
                             ComparisonSettings settings, std::u16string source1,
                             std::u16string source2) {
-  ArticleSpans spans1;
-  ArticleSpans spans2;
-  const CompareOutcome outcome = CompareArticles(text1, spans1, text2, spans2, settings);
-  ComparisonReport report = MakeComparisonReport(std::move(source1), text1, spans1,
-                                                 std::move(source2), text2, spans2, outcome);
+  Article article1 = MakeArticle(text1);
+  Article article2 = MakeArticle(text2);
+  const CompareOutcome outcome = Compare(article1, article2, settings);
+  ComparisonReport report =
+      MakeComparisonReport(std::move(source1), article1, std::move(source2), article2, outcome);
   report.Version = "2.0";
   report.DateTime = "2026-12-09 21:45";
   return report;

@@ -15,7 +15,7 @@ namespace vellora::test {
 
 // Compares the two texts as the window does and fills a report from what it found.
 ComparisonReport MakeReport(const std::u16string& text1, const std::u16string& text2,
-                            ComparisonSettings settings = {MatchMode::InOrder, 3, 0, 0},
+                            ComparisonSettings settings = {MatchMode::InOrder, 3, Unit::Words, 0},
                             std::u16string source1 = u"first.txt",
                             std::u16string source2 = u"second.txt");
 

@@ -31,7 +31,7 @@ class CompareAddress : public ::testing::Test, private WithApplication {
  protected:
   int Run(const std::vector<std::string>& args) {
     std::ostringstream o, e;
-    const int code = RunCompareTool(args, o, e, ReadImportedArticle);
+    const int code = RunCompareTool(args, o, e);
     out = o.str();
     err = e.str();
     return code;

@@ -18,7 +18,7 @@ std::filesystem::path Sample(const char* name) {
 
 int RunTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
   std::ostringstream o, e;
-  const int code = vellora::RunCompareTool(args, o, e, vellora::ReadImportedArticle);
+  const int code = vellora::RunCompareTool(args, o, e);
   out = o.str();
   err = e.str();
   return code;

@@ -72,7 +72,7 @@ class CompareProgram : public testing::Test {
   static ProgramRun RunInProcess(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     ProgramRun run;
-    run.code = vellora::RunCompareTool(args, out, err, vellora::ReadImportedArticle);
+    run.code = vellora::RunCompareTool(args, out, err);
     run.output = out.str() + err.str();
     return run;
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CompareTool.h"
+#include "PlainImport.h"
 
 namespace {
 
@@ -221,13 +222,15 @@ TEST_F(CompareTool, UnreadableFilesAreNamedWithExitOne) {
   EXPECT_NE(err_.str().find("folder"), std::string::npos) << err_.str();
 }
 
+// The limit is the one of the window's Import, which reads the tool's files too.
 TEST_F(CompareTool, OversizedFileIsRefusedWithoutReadingIt) {
   const auto a = Write("a.txt", "x");
   const fs::path huge = dir_ / "huge.txt";
   std::ofstream(huge).put('x');
-  fs::resize_file(huge, vellora::kMaxArticleFileBytes + 1);  // sparse: costs no disk
+  fs::resize_file(huge, vellora::ImportByteLimit(huge) + 1);  // sparse: costs no disk
   EXPECT_EQ(Run({a, huge.string()}), 1);
-  EXPECT_NE(err_.str().find("larger than 256 MB"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("larger than the 256 MiB"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("huge.txt"), std::string::npos) << err_.str();
 }
 
 TEST_F(CompareTool, BinaryInputIsComparedLikeAnyText) {

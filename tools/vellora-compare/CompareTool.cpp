@@ -3,22 +3,18 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <thread>
+#include <filesystem>
+#include <optional>
 
 #include "CompareExtras.h"
+#include "Comparison.h"
 #include "ComparisonReport.h"
+#include "ImportedArticle.h"
 #include "JsonText.h"
-#include "OtherCore.h"
 #include "ReportFile.h"
 #include "ToolCommandLine.h"
-#include "UCompare.h"
 #include "UKeyword.h"
 #include "UPlainText.h"
-#include "UPreparedComparison.h"
 #include "USegment.h"
 
 namespace vellora {
@@ -59,10 +55,10 @@ struct UsageError {
   std::string message;
 };
 
-std::int32_t ParseUnit(const std::string& value) {
-  if (value == "words") return UnitWords;
-  if (value == "sentences") return UnitSentences;
-  if (value == "paragraphs") return UnitParagraphs;
+Unit ParseUnit(const std::string& value) {
+  if (value == "words") return Unit::Words;
+  if (value == "sentences") return Unit::Sentences;
+  if (value == "paragraphs") return Unit::Paragraphs;
   throw UsageError{"--unit must be words, sentences or paragraphs, not \"" + value + "\""};
 }
 
@@ -103,12 +99,9 @@ Options ParseOptions(ToolCommandLine& line) {
   return options;
 }
 
-struct Article {
-  std::u16string text;  // normalised, as a pane's change handler stores it
-  ArticleSpans spans;
-  std::optional<PreparedArticle> prepared;
-  std::int32_t keywordCount = 0;
-  double keywordDensity = 0.0;
+struct KeywordCount {
+  std::int32_t count = 0;
+  double density = 0.0;
 };
 
 std::string ShortestDouble(double value) {
@@ -126,10 +119,10 @@ std::string TwoDecimals(double value) {
 // A book-length article has hundreds of thousands of spans: they are formatted into one buffer
 // and written at once, which streams formatting number by number would make the slowest step.
 void PrintJsonArticle(std::ostream& out, const Article& a) {
-  out << "{\"words\": " << a.spans.Words.Count() << ", \"sentences\": " << a.spans.Sentences.Count()
-      << ", \"paragraphs\": " << a.spans.Paragraphs.Count() << ", \"spans\": [";
+  out << "{\"words\": " << a.Spans.Words.Count() << ", \"sentences\": " << a.Spans.Sentences.Count()
+      << ", \"paragraphs\": " << a.Spans.Paragraphs.Count() << ", \"spans\": [";
   // At most 11 characters a number and 8 of punctuation a span.
-  std::string spans(static_cast<std::size_t>(a.spans.Words.Count()) * 41, '\0');
+  std::string spans(static_cast<std::size_t>(a.Spans.Words.Count()) * 41, '\0');
   char* at = spans.data();
   const auto put = [&at](std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -137,7 +130,7 @@ void PrintJsonArticle(std::ostream& out, const Article& a) {
   };
   const auto number = [&at](std::int32_t value) { at = std::to_chars(at, at + 11, value).ptr; };
   bool first = true;
-  for (const TWord& w : a.spans.Words) {
+  for (const TWord& w : a.Spans.Words) {
     put(first ? "[" : ", [");
     number(w.StartPos);
     put(", ");
@@ -152,12 +145,12 @@ void PrintJsonArticle(std::ostream& out, const Article& a) {
   out << "]}";
 }
 
-void PrintJson(std::ostream& out, const Options& options, const Article (&articles)[2],
-               const CompareOutcome& outcome) {
+void PrintJson(std::ostream& out, const Options& options, const Article* (&articles)[2],
+               const KeywordCount (&keywords)[2], const CompareOutcome& outcome) {
   out << "{\"article1\": ";
-  PrintJsonArticle(out, articles[0]);
+  PrintJsonArticle(out, *articles[0]);
   out << ", \"article2\": ";
-  PrintJsonArticle(out, articles[1]);
+  PrintJsonArticle(out, *articles[1]);
   if (outcome.Compared) {
     out << ", \"duplicate_percent\": " << ShortestDouble(outcome.Share.Percent)
         << ", \"duplicate_shown\": " << outcome.Share.Shown
@@ -171,8 +164,8 @@ void PrintJson(std::ostream& out, const Options& options, const Article (&articl
     out << ", \"keyword\": {\"text\": "
         << JsonString(ToUtf8(TrimControlAndSpace(*options.keyword)));
     for (int i = 0; i < 2; ++i) {
-      out << ", \"article" << i + 1 << "\": {\"count\": " << articles[i].keywordCount
-          << ", \"density\": " << TwoDecimals(articles[i].keywordDensity) << "}";
+      out << ", \"article" << i + 1 << "\": {\"count\": " << keywords[i].count
+          << ", \"density\": " << TwoDecimals(keywords[i].density) << "}";
     }
     out << "}";
   }
@@ -188,10 +181,10 @@ void PrintJson(std::ostream& out, const Options& options, const Article (&articl
   out << "]}\n";
 }
 
-void PrintText(std::ostream& out, const Options& options, const Article (&articles)[2],
-               const CompareOutcome& outcome) {
+void PrintText(std::ostream& out, const Options& options, const Article* (&articles)[2],
+               const KeywordCount (&keywords)[2], const CompareOutcome& outcome) {
   for (int i = 0; i < 2; ++i) {
-    const ArticleSpans& s = articles[i].spans;
+    const ArticleSpans& s = articles[i]->Spans;
     out << "Article " << i + 1 << ": " << s.Words.Count() << " words, " << s.Sentences.Count()
         << " sentences, " << s.Paragraphs.Count() << " paragraphs\n";
   }
@@ -205,27 +198,27 @@ void PrintText(std::ostream& out, const Options& options, const Article (&articl
   if (options.keyword) {
     out << "Keyword phrase: " << ToUtf8(TrimControlAndSpace(*options.keyword)) << "\n";
     for (int i = 0; i < 2; ++i) {
-      out << "  Article " << i + 1 << ": " << articles[i].keywordCount << " occurrences, density "
-          << TwoDecimals(articles[i].keywordDensity) << " %\n";
+      out << "  Article " << i + 1 << ": " << keywords[i].count << " occurrences, density "
+          << TwoDecimals(keywords[i].density) << " %\n";
     }
   }
 }
 
 // Saves the report; the web page needs Qt Core only, the PDF Qt Gui, which is loaded with the
 // extras only then.
-bool SaveReport(const Options& options, const Article (&articles)[2], const CompareOutcome& outcome,
+bool SaveReport(const Options& options, const Article* (&articles)[2],
+                const KeywordCount (&keywords)[2], const CompareOutcome& outcome,
                 std::ostream& err) {
   const QString path = QString::fromStdString(*options.report);
   ComparisonReport report = MakeComparisonReport(
-      std::filesystem::path(options.files[0]).filename().u16string(), articles[0].text,
-      articles[0].spans, std::filesystem::path(options.files[1]).filename().u16string(),
-      articles[1].text, articles[1].spans, outcome);
+      std::filesystem::path(options.files[0]).filename().u16string(), *articles[0],
+      std::filesystem::path(options.files[1]).filename().u16string(), *articles[1], outcome);
   report.Brand = ReportBrandName({});
   report.Version = VELLORA_VERSION;
   if (options.keyword) {
     report.Keyword = ReportKeyword{std::u16string(TrimControlAndSpace(*options.keyword)),
-                                   {articles[0].keywordCount, articles[0].keywordDensity},
-                                   {articles[1].keywordCount, articles[1].keywordDensity}};
+                                   {keywords[0].count, keywords[0].density},
+                                   {keywords[1].count, keywords[1].density}};
   }
   if (ReportFormatForPath(path) == ReportFormat::Pdf) {
     std::string error;
@@ -244,75 +237,9 @@ bool SaveReport(const Options& options, const Article (&articles)[2], const Comp
   return true;
 }
 
-struct Loaded {
-  bool ok = false;
-  std::string error;
-  std::exception_ptr failure;
-};
-
-// Reads one article into the text a pane would hold, segments it and prepares its half of the
-// comparison.
-Loaded LoadArticle(const ArticleReader& reader, const std::string& file, ArticleSide side,
-                   const ComparisonSettings& settings, Article& article) {
-  Loaded loaded;
-  try {
-    std::optional<std::u16string> text = reader(file, loaded.error);
-    if (!text) return loaded;
-    article.text = std::move(*text);
-    NormalizeLineBreaksInPlace(article.text);
-    NormalizeArticleTextInPlace(article.text);
-    SegmentText(article.text, article.spans);
-    article.prepared.emplace(side, article.text, article.spans, settings);
-    loaded.ok = true;
-  } catch (...) {
-    loaded.failure = std::current_exception();
-  }
-  return loaded;
-}
-
 }  // namespace
 
-std::optional<std::u16string> ReadPlainArticle(const std::filesystem::path& path,
-                                               std::string& error) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = "cannot read \"" + path.string() + "\": no such file";
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(status)) {
-    error = "cannot read \"" + path.string() + "\": it is a folder";
-    return std::nullopt;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxArticleFileBytes) {
-    error = "cannot read \"" + path.string() + "\": the file is larger than " +
-            std::to_string(kMaxArticleFileBytes / (1024 * 1024)) + " MB";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read \"" + path.string() + "\": permission denied or unreadable";
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxArticleFileBytes) {
-      error = "cannot read \"" + path.string() + "\": the file is too large";
-      return std::nullopt;
-    }
-  }
-  if (in.bad()) {
-    error = "cannot read \"" + path.string() + "\": read error";
-    return std::nullopt;
-  }
-  return DecodeArticleBytes(bytes);
-}
-
-int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const ArticleReader& reader) {
+int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ToolCommandLine line(OptionList());
   Options options;
   try {
@@ -327,42 +254,33 @@ int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
 
-  Article articles[2];
-  // The two articles are read, segmented and prepared side by side; the first failure in argument
-  // order is the one reported, as when they were read one after the other.
-  Loaded loaded[2];
-  std::thread second([&] {
-    AllowEveryCore();
-    loaded[1] =
-        LoadArticle(reader, options.files[1], ArticleSide::Second, options.settings, articles[1]);
-  });
-  MoveToAnotherCore(second);
-  loaded[0] =
-      LoadArticle(reader, options.files[0], ArticleSide::First, options.settings, articles[0]);
-  second.join();
-  for (const Loaded& l : loaded) {
-    if (l.failure) std::rethrow_exception(l.failure);
-    if (!l.ok) {
-      err << "vellora-compare: " << l.error << "\n";
-      return 1;
-    }
+  // Each file is read as Import reads it; the counts are printed even when nothing is compared.
+  const auto source = [](const std::string& file) {
+    return [&file](std::string& error) { return ReadImportedArticle(file, error); };
+  };
+  const SourcedComparison compared =
+      CompareSources(source(options.files[0]), source(options.files[1]), options.settings);
+  if (compared.Failed != 0) {
+    err << "vellora-compare: " << compared.Error << "\n";
+    return 1;
   }
-  // The lists are segmented already (the counts are printed even when nothing is compared).
-  const CompareOutcome outcome =
-      ComparePreparedArticles(*articles[0].prepared, *articles[1].prepared, options.settings);
+  const Article* articles[2] = {&compared.Article1, &compared.Article2};
+  KeywordCount keywords[2];
   if (options.keyword) {
     const std::u16string_view keyword = TrimControlAndSpace(*options.keyword);
-    for (Article& a : articles) {
-      a.keywordCount = static_cast<std::int32_t>(FindAllKeywordOccurrences(a.text, keyword).size());
-      a.keywordDensity = KeywordDensity(a.keywordCount, a.spans.Words.Count(), a.text);
+    for (int i = 0; i < 2; ++i) {
+      const Article& a = *articles[i];
+      keywords[i].count =
+          static_cast<std::int32_t>(FindAllKeywordOccurrences(a.Text, keyword).size());
+      keywords[i].density = KeywordDensity(keywords[i].count, a.Spans.Words.Count(), a.Text);
     }
   }
   if (options.json) {
-    PrintJson(out, options, articles, outcome);
+    PrintJson(out, options, articles, keywords, compared.Outcome);
   } else {
-    PrintText(out, options, articles, outcome);
+    PrintText(out, options, articles, keywords, compared.Outcome);
   }
-  if (options.report && !SaveReport(options, articles, outcome, err)) return 1;
+  if (options.report && !SaveReport(options, articles, keywords, compared.Outcome, err)) return 1;
   return out ? 0 : 1;
 }
 

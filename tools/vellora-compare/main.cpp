@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "CompareTool.h"
-#include "ImportedArticle.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   PrepareHeap();
   const int code = vellora::RunCompareTool(std::vector<std::string>(argv + 1, argv + argc),
-                                           std::cout, std::cerr, vellora::ReadImportedArticle);
+                                           std::cout, std::cerr);
   // What is still buffered is written now, while a failure (a full disk) can still be told.
   errno = 0;
   if (!std::cout.flush()) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Article.h"
 #include "DefaultLibrary.h"
 #include "DocumentImport.h"
 #include "Fingerprints.h"
@@ -19,7 +20,6 @@
 #include "TextCodec.h"
 #include "ToolCommandLine.h"
 #include "UPlainText.h"
-#include "USegment.h"
 
 namespace vellora {
 namespace {
@@ -173,7 +173,7 @@ int List(const Command& command, const LibraryToolStreams& io) {
 std::u16string ReadArticle(const std::string& file) {
   ImportResult imported = ImportDocument(std::filesystem::path(file));
   if (!imported.Ok) throw LibraryError(imported.Error);
-  return NormalizeArticleText(NormalizeLineBreaks(imported.Document.Text));
+  return NormalizedArticleText(std::move(imported.Document.Text));
 }
 
 int Check(const Command& command, const LibraryToolStreams& io) {

@@ -1,6 +1,7 @@
-// Starting a helper thread on the other core at once. Some schedulers (virtual machines that pack
-// work onto few virtual CPUs among them) leave a new thread waiting a few milliseconds on its
-// parent's core before moving it, which is as long as the work it was started for.
+// Internal to the comparison call. Starting a helper thread on the other core at once. Some
+// schedulers (virtual machines that pack work onto few virtual CPUs among them) leave a new thread
+// waiting a few milliseconds on its parent's core before moving it, which is as long as the work it
+// was started for.
 #pragma once
 
 #include <thread>

@@ -20,7 +20,9 @@
 #include <string>
 
 #include "ArticlePane.h"
+#include "ComparisonSession.h"
 #include "FMain.h"
+#include "MatchChoice.h"
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "UCompare.h"
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
   const double load1 = Ms(clock);
   window.Pane2().Edit()->setPlainText(article2);
   Settle();
-  std::printf("articles: %d and %d words\n", window.Words1.Count(), window.Words2.Count());
+  std::printf("articles: %d and %d words\n", window.Words1().Count(), window.Words2().Count());
   std::printf("load article 1 (setPlainText + change handling): %.1f ms\n", load1);
 
   // A keystroke in the middle of Article 1: the change handler alone, and the whole insertion.
@@ -131,27 +133,30 @@ int main(int argc, char** argv) {
   pane.Edit()->insertPlainText(QString(QChar(0x00A0)));
   std::printf("keystroke with a no-break space replaced in place: %.2f ms\n", Ms(clock));
 
-  // The parts of Compare on their own: the engine's walk, then the rebuild of one pane.
+  // The parts of Compare on their own: the comparison session's Compare (the engine's walk), then
+  // the rebuild of one pane.
   {
-    vellora::ArticleSpans a1;
-    vellora::ArticleSpans a2;
+    vellora::ComparisonSession session;
+    session.SetText(1, window.ArticleText1());
+    session.SetText(2, window.ArticleText2());
     clock.restart();
-    vellora::CompareArticles(window.ArticleText1, a1, window.ArticleText2, a2, 3, 0);
+    session.Compare({vellora::MatchMode::InOrder, 3, vellora::Unit::Words, 0});
     std::printf("  engine comparison alone: %.1f ms\n", Ms(clock));
+    TListWords words1 = session.Article1().Spans.Words;
     clock.restart();
-    const auto runs = BuildRuns(window.ArticleText1, a1.Words);
+    const auto runs = BuildRuns(window.ArticleText1(), words1);
     std::printf("  BuildRuns: %.1f ms (%zu runs)\n", Ms(clock), runs.size());
     TfrmMain other;
     other.show();
     Settle();
     clock.restart();
-    other.Pane1().RebuildFromRuns(window.ArticleText1, runs);
+    other.Pane1().RebuildFromRuns(window.ArticleText1(), runs);
     std::printf("  one pane rebuilt off screen and swapped in: %.1f ms\n", Ms(clock));
     // Worst case for the rebuild: every word in a colour other than its neighbours'.
-    for (int i = 0; i < a1.Words.Count(); ++i) a1.Words[i].Color = PaletteColor(1 + i % 2);
-    const auto alternating = BuildRuns(window.ArticleText1, a1.Words);
+    for (int i = 0; i < words1.Count(); ++i) words1[i].Color = PaletteColor(1 + i % 2);
+    const auto alternating = BuildRuns(window.ArticleText1(), words1);
     clock.restart();
-    other.Pane1().RebuildFromRuns(window.ArticleText1, alternating);
+    other.Pane1().RebuildFromRuns(window.ArticleText1(), alternating);
     std::printf("  worst case, colours alternating word by word (%zu runs): %.1f ms\n",
                 alternating.size(), Ms(clock));
   }
@@ -176,7 +181,7 @@ int main(int argc, char** argv) {
   // painted once before the clock stops, as the user sees it.
   auto* mode = window.findChild<QComboBox*>("cbxMatch");
   auto* list = window.findChild<QTableView*>("lstPassages");
-  mode->setCurrentIndex(1);
+  mode->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::Anywhere));
   window.findChild<QToolButton*>("btnPassages")->setChecked(true);
   // From here on the main page shows, as it does for the user, whatever page the brand next to
   // the program starts on: the panes and the list are laid out and painted for real.
@@ -189,13 +194,11 @@ int main(int argc, char** argv) {
   for (const int minimum : {8, 3, 1}) {
     window.findChild<QSpinBox*>("minNumWords")->setValue(minimum);
     {
-      vellora::ArticleSpans a1;
-      vellora::ArticleSpans a2;
-      vellora::ComparisonSettings settings;
-      settings.Mode = vellora::MatchMode::Anywhere;
-      settings.MinLength = minimum;
+      vellora::ComparisonSession session;
+      session.SetText(1, window.ArticleText1());
+      session.SetText(2, window.ArticleText2());
       clock.restart();
-      vellora::CompareArticles(window.ArticleText1, a1, window.ArticleText2, a2, settings);
+      session.Compare({vellora::MatchMode::Anywhere, minimum, vellora::Unit::Words, 0});
       std::printf("  anywhere engine alone at minimum %d: %.1f ms\n", minimum, Ms(clock));
     }
     clock.restart();
@@ -257,7 +260,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < picks; ++i) window.actNextPassageExecute();
     std::printf("F3 to the next block: mean %.2f ms\n", Ms(clock) / picks);
   }
-  mode->setCurrentIndex(0);
+  mode->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::InOrder));
 
   // The literal run-by-run rebuild of one pane, for comparison (capped at 10,000 words).
   {
@@ -268,7 +271,7 @@ int main(int argc, char** argv) {
         MakeArticle(10000, 4, small.Pane1().Edit()->toPlainText(), 0.3));
     small.btnCompareExClick();
     clock.restart();
-    vellora::ApplyWordColorsRunByRun(small.Pane1(), small.ArticleText1, small.Words1);
+    vellora::ApplyWordColorsRunByRun(small.Pane1(), small.ArticleText1(), small.Words1());
     std::printf("run-by-run rebuild of a 10,000-word pane (reference path): %.1f ms\n", Ms(clock));
   }
 

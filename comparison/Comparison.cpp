@@ -1,0 +1,94 @@
+#include "Comparison.h"
+
+#include <exception>
+#include <thread>
+
+#include "OtherCore.h"
+#include "UCompare.h"
+#include "UPreparedComparison.h"
+#include "USegment.h"
+
+namespace vellora {
+namespace {
+
+bool Blank(const Article& article) {
+  return TrimControlAndSpace(article.Text).empty();
+}
+
+// The window shows each share of the word count in its field, which the user may have typed
+// over; the marked words are the comparison's.
+void TakeSharesOf(CompareOutcome& outcome, const ShareBases& bases) {
+  if (!outcome.Compared) return;
+  if (bases.Words2) outcome.Share = ComputeDuplicateShare(outcome.Share.Marked, *bases.Words2);
+  if (bases.Words1) outcome.Share1 = ComputeDuplicateShare(outcome.Share1.Marked, *bases.Words1);
+}
+
+struct Loaded {
+  bool ok = false;
+  std::string error;
+  std::exception_ptr failure;
+};
+
+// Reads one article, makes it and prepares its half of the comparison.
+Loaded Load(const ArticleSource& source, ArticleSide side, const ComparisonSettings& settings,
+            Article& article, std::optional<PreparedArticle>& prepared) {
+  Loaded loaded;
+  try {
+    std::optional<std::u16string> text = source(loaded.error);
+    if (!text) return loaded;
+    article = MakeArticle(std::move(*text));
+    prepared.emplace(side, article.Text, article.Spans, settings);
+    loaded.ok = true;
+  } catch (...) {
+    loaded.failure = std::current_exception();
+  }
+  return loaded;
+}
+
+}  // namespace
+
+CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSettings& settings,
+                       const ShareBases& bases) {
+  if (Blank(article1) || Blank(article2)) {
+    CompareOutcome outcome;
+    outcome.Settings = settings;
+    return outcome;
+  }
+  // Equal to segmenting both texts again: the lists were segmented from them.
+  ClearWordColors(article1);
+  ClearWordColors(article2);
+  PreparedArticle prepared1(ArticleSide::First, article1.Text, article1.Spans, settings);
+  PreparedArticle prepared2(ArticleSide::Second, article2.Text, article2.Spans, settings);
+  CompareOutcome outcome = ComparePreparedArticles(prepared1, prepared2, settings);
+  TakeSharesOf(outcome, bases);
+  return outcome;
+}
+
+SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSource& source2,
+                                 const ComparisonSettings& settings) {
+  SourcedComparison result;
+  std::optional<PreparedArticle> prepared[2];
+  Loaded loaded[2];
+  std::thread second([&] {
+    AllowEveryCore();
+    loaded[1] = Load(source2, ArticleSide::Second, settings, result.Article2, prepared[1]);
+  });
+  MoveToAnotherCore(second);
+  loaded[0] = Load(source1, ArticleSide::First, settings, result.Article1, prepared[0]);
+  second.join();
+  // A second thread that ended before it was moved has no kernel thread left, and moving it
+  // moves the caller instead: the caller gets every core back.
+  AllowEveryCore();
+  for (int i = 0; i < 2; ++i) {
+    if (loaded[i].failure) std::rethrow_exception(loaded[i].failure);
+    if (!loaded[i].ok) {
+      result.Failed = i + 1;
+      result.Error = std::move(loaded[i].error);
+      return result;
+    }
+  }
+  result.Outcome = ComparePreparedArticles(*prepared[0], *prepared[1], settings);
+  return result;
+}
+
+}  // namespace vellora
