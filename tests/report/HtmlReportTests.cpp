@@ -6,9 +6,9 @@
 
 #include <QDate>
 
+#include "Comparison.h"
 #include "HtmlReport.h"
 #include "ReportFixture.h"
-#include "Comparison.h"
 #include "UCompare.h"
 
 using namespace std::string_literals;
