@@ -22,12 +22,23 @@ constexpr std::int32_t UnitIndex(Unit unit) {
   return static_cast<std::int32_t>(unit);
 }
 
+// What the modes other than In order compare: words as a reader reads them (Unicode word
+// boundaries, case-folded, punctuation left out; made by the comparison layer), or the article's
+// own words exactly as In order compares them. In order always compares its own words.
+enum class WordForm : std::int32_t { Reading = 0, Exact = 1 };
+
 struct ComparisonSettings {
   MatchMode Mode = MatchMode::InOrder;
   std::int32_t MinLength = 1;  // in units; negative counts as 1, 0 marks nothing
   Unit UnitType = Unit::Words;
   std::int32_t Gap = 0;  // Anywhere only: units allowed between two passages of one block
+  WordForm Words = WordForm::Reading;
 };
+
+// Whether a comparison with these settings compares reading words.
+constexpr bool ComparesReadingWords(const ComparisonSettings& settings) {
+  return settings.Mode != MatchMode::InOrder && settings.Words == WordForm::Reading;
+}
 
 // One passage of Article 2 equal to a passage of Article 1: 0-based inclusive word indices.
 struct SharedPassage {

@@ -23,9 +23,14 @@ std::vector<std::uint32_t> IdsInOther(WordDictionary& own, const WordDictionary&
 
 PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view text, ArticleSpans& spans,
                                  const ComparisonSettings& settings)
-    : side_(side), spans_(spans), blank_(TrimControlAndSpace(text).empty()) {
+    : PreparedArticle(side, text, spans.Words, spans, settings) {}
+
+PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view keyText,
+                                 const TListWords& keys, ArticleSpans& spans,
+                                 const ComparisonSettings& settings)
+    : side_(side), spans_(spans), blank_(TrimControlAndSpace(keyText).empty()) {
   if (blank_) return;
-  dictionary_ = WordDictionary(text, spans.Words);
+  dictionary_ = WordDictionary(keyText, keys);
   if (side_ == ArticleSide::Second && settings.Mode == MatchMode::InOrder) {
     places_.emplace(
         dictionary_.Ids(), dictionary_.Size(),

@@ -27,6 +27,10 @@ class PreparedArticle {
   // ahead: Article 2's ordered lists for In order, Article 1's tiling index for Anywhere.
   PreparedArticle(ArticleSide side, std::u16string_view text, ArticleSpans& spans,
                   const ComparisonSettings& settings);
+  // The same with the words compared by other characters than their own: keys holds, per word of
+  // spans, the place in keyText of the characters it is compared by (A to Z folded as usual).
+  PreparedArticle(ArticleSide side, std::u16string_view keyText, const TListWords& keys,
+                  ArticleSpans& spans, const ComparisonSettings& settings);
   PreparedArticle(const PreparedArticle&) = delete;
   PreparedArticle& operator=(const PreparedArticle&) = delete;
   ~PreparedArticle();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-std::vector<vellora::TextRun> BuildRuns(std::u16string_view text, const TListWords& words) {
+std::vector<vellora::TextRun> BuildRuns(std::u16string_view text, const TListWords& words,
+                                        vellora::RunTail tail) {
   using vellora::TextRun;
   std::vector<TextRun> runs;
   runs.reserve(static_cast<std::size_t>(words.Count()) * 2 + 1);
@@ -22,6 +23,6 @@ std::vector<vellora::TextRun> BuildRuns(std::u16string_view text, const TListWor
     previousColor = word.Color;
     previousEnd = word.EndPos;
   }
-  emit(previousEnd, textEnd, previousColor);
+  emit(previousEnd, textEnd, tail == vellora::RunTail::Plain ? NoHighlight : previousColor);
   return runs;
 }

@@ -18,8 +18,13 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
+// What the text after the last word shows: the last word's colour (the article's own words), or
+// plain (reading words, whose passages end at their last word's last character).
+enum class RunTail { LastWordColor, Plain };
+
 }  // namespace vellora
 
 // Runs that together give back the text exactly; a gap between two words takes their colour
 // only when both words share it, and text before the first word is never highlighted.
-std::vector<vellora::TextRun> BuildRuns(std::u16string_view text, const TListWords& words);
+std::vector<vellora::TextRun> BuildRuns(std::u16string_view text, const TListWords& words,
+                                        vellora::RunTail tail = vellora::RunTail::LastWordColor);

@@ -546,7 +546,11 @@ void TfrmMain::ClearComparisonResults() {
 // ---- Compare and highlighting -----------------------------------------------------------------
 
 void TfrmMain::ApplyWordColors(vellora::ArticlePane& pane, const TListWords& words) {
-  ::ApplyWordColors(pane, &pane == pane1_ ? ArticleText1() : ArticleText2(), words);
+  // Reading words' passages end at their last word: text after it stays plain.
+  const bool reading =
+      session_.Outcome() && vellora::ComparesReadingWords(session_.Outcome()->Settings);
+  ::ApplyWordColors(pane, &pane == pane1_ ? ArticleText1() : ArticleText2(), words,
+                    reading ? vellora::RunTail::Plain : vellora::RunTail::LastWordColor);
 }
 
 void TfrmMain::btnCompareExClick() {
@@ -563,8 +567,9 @@ void TfrmMain::btnCompareExClick() {
     ui->edtDuplicate1->setToolTip(QString::fromLatin1(kNothingToCompareHint));
     return;
   }
-  ApplyWordColors(*pane1_, Words1());
-  ApplyWordColors(*pane2_, Words2());
+  // The words compared carry the colours: reading words in the modes that compare them.
+  ApplyWordColors(*pane1_, session_.ComparedSpansOf(1).Words);
+  ApplyWordColors(*pane2_, session_.ComparedSpansOf(2).Words);
   const QString unit = ui->cbxType->currentText();
   ui->edtDuplicate->SetValue(outcome.Share.Percent);
   ui->edtDuplicate->setToolTip(
@@ -849,7 +854,8 @@ void TfrmMain::ShowPassageList(bool shown) {
 }
 
 void TfrmMain::ShowBlocks(std::vector<vellora::MatchBlock> blocks) {
-  blocks_.Set(std::move(blocks), Words1(), Words2(), ArticleText2());
+  blocks_.Set(std::move(blocks), session_.ComparedSpansOf(1).Words,
+              session_.ComparedSpansOf(2).Words, ArticleText2());
   passages_->Reload();
   UpdatePassagesCaption();
 }

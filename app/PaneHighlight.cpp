@@ -22,12 +22,12 @@ void ClearHighlighting(vellora::ArticlePane& pane) {
 }
 
 void ApplyWordColors(vellora::ArticlePane& pane, std::u16string_view storedText,
-                     const TListWords& words) {
+                     const TListWords& words, vellora::RunTail tail) {
   // Clearing first, as the run-by-run rebuild does, would only format text that is about to be
   // replaced as a whole. The rebuilt pane shows the part of the text the user was looking at,
   // with the caret where it was: the text is the same, only its colours change.
   const vellora::ArticlePane::View view = pane.SaveView();
-  pane.RebuildFromRuns(storedText, BuildRuns(storedText, words));
+  pane.RebuildFromRuns(storedText, BuildRuns(storedText, words, tail));
   pane.RestoreView(view);
   pane.MakeInsertionPlain();
 }

@@ -22,7 +22,8 @@ void ClearHighlighting(vellora::ArticlePane& pane);
 // is built off screen in one pass; the result is the same as appending run by run. The view and
 // the caret stay on the same text, and text typed at the caret is plain.
 void ApplyWordColors(vellora::ArticlePane& pane, std::u16string_view storedText,
-                     const TListWords& words);
+                     const TListWords& words,
+                     vellora::RunTail tail = vellora::RunTail::LastWordColor);
 
 namespace vellora {
 

@@ -1,7 +1,9 @@
 // Whole-process speed of vellora-compare against a peer, the similarity tester's sim_text, on
-// the same generated article pairs: both match modes and the peer run side by side, pair by pair,
-// several times each; prints medians and ratios, and the Anywhere share of Article 2 next to the
-// exact share of Article 2's words that lie inside shared runs of the minimum length.
+// the same generated article pairs: both match modes (Anywhere over reading words, and over the
+// exact words for comparison) and the peer run side by side, pair by pair, several times each;
+// prints medians and ratios, and the Anywhere share of Article 2 next to the exact share of
+// Article 2's words that lie inside shared runs of the minimum length. Then the same for a pair
+// of Chinese articles of 100,000 characters each, written without spaces.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +74,60 @@ Timing Run(const std::vector<std::string>& command, const fs::path& outputFile) 
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return Timing{std::chrono::duration<double>(end - start).count(),
                 seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// A Chinese-like article of about `characters` characters: words of one to three common
+// characters with Zipf frequencies, commas and full stops, no spaces.
+std::u16string ChineseArticle(std::mt19937& rng, std::size_t characters) {
+  static const std::u16string common =
+      u"的一是不了人我在有他这为之大来以个中上们到说国和地也子时道出而要于就下得可你年生自会那后"
+      u"能对着事其里所去行过家十用发天如然作方成者多日都三小军二无同么经法当起与好看学进种将还分此"
+      u"心前面又定见只主没公从知使但已开长把机两点现因它新文问力理尔老实向样手应产加变信意全";
+  static std::vector<std::u16string> vocabulary;
+  static std::vector<double> cumulative;
+  if (vocabulary.empty()) {
+    std::mt19937 words(4242);
+    double total = 0;
+    for (int i = 0; i < 3000; ++i) {
+      std::u16string word;
+      for (int n = 1 + static_cast<int>(words() % 3); n > 0; --n) {
+        word += common[words() % common.size()];
+      }
+      vocabulary.push_back(word);
+      total += 1.0 / (i + 1);
+      cumulative.push_back(total);
+    }
+  }
+  std::uniform_real_distribution<double> pick(0, cumulative.back());
+  std::u16string text;
+  int inSentence = 0;
+  while (text.size() < characters) {
+    const auto at = std::lower_bound(cumulative.begin(), cumulative.end(), pick(rng));
+    text += vocabulary[static_cast<std::size_t>(at - cumulative.begin())];
+    if (++inSentence > 6 && rng() % 5 == 0) {
+      text += rng() % 3 == 0 ? u"。" : u"，";
+      if (rng() % 20 == 0) text += u'\n';
+      inSentence = 0;
+    }
+  }
+  return text;
+}
+
+// Article 2 of the Chinese pair: its own text with passages of 20 to 300 characters of
+// Article 1, taken from random places, making about 30 % of it.
+std::u16string WithCopiedPassages(std::mt19937& rng, const std::u16string& from,
+                                  std::size_t characters) {
+  std::u16string text;
+  while (text.size() < characters) {
+    if (rng() % 10 < 3) {
+      const std::size_t length = 20 + rng() % 281;
+      text += from.substr(rng() % (from.size() - length), length);
+      text += u"。";
+    } else {
+      text += ChineseArticle(rng, 200);
+    }
+  }
+  return text;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -190,7 +247,7 @@ int main(int argc, char** argv) {
               "anywhere, in-order, sim share");
 
   std::vector<double> allInOrder, allAnywhere, allSim, ratioInOrder, ratioAnywhere, shareGap;
-  std::vector<double> beforeInOrder, beforeAnywhere;
+  std::vector<double> beforeInOrder, beforeAnywhere, allExactWords, cpuExactWords;
   std::vector<double> cpuInOrder, cpuAnywhere, cpuSim, cpuRatioInOrder, cpuRatioAnywhere;
   long peak[3] = {0, 0, 0};
   for (int p = 0; p < settings.pairs; ++p) {
@@ -205,6 +262,8 @@ int main(int argc, char** argv) {
                                               "in-order",       file1,   file2};
     const std::vector<std::string> anywhere = {settings.compare, "--min", minimum, "--match",
                                                "anywhere",       file1,   file2};
+    std::vector<std::string> anywhereExact = anywhere;
+    anywhereExact.insert(anywhereExact.begin() + 1, {"--words", "exact"});
     const auto withJson = [](std::vector<std::string> command) {
       command.insert(command.begin() + 1, "--json");
       return command;
@@ -212,6 +271,7 @@ int main(int argc, char** argv) {
     // Article 2 first: the peer reports the share of its first file found in the second.
     const std::vector<std::string> sim = {settings.sim, "-r", minimum, "-p", file2, file1};
     Series s[3];
+    Series exactWords;
     Series baseline[2];
     double shares[3] = {0, 0, 0};
     Run(withJson(inOrder), out);
@@ -221,6 +281,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < settings.repeats; ++r) {
       s[0].Add(Run(inOrder, out));
       s[1].Add(Run(anywhere, out));
+      exactWords.Add(Run(anywhereExact, out));
       s[2].Add(Run(sim, out));
       shares[2] = NumberAfter(ReadAll(out), "consists for ");
       if (!settings.baseline.empty()) {
@@ -251,6 +312,10 @@ int main(int argc, char** argv) {
         "%.2f %%, %.2f %%, %.0f %%\n",
         p, wall[0] * 1e3, cpu[0] * 1e3, wall[1] * 1e3, cpu[1] * 1e3, wall[2] * 1e3, cpu[2] * 1e3,
         wall[0] / wall[2], wall[1] / wall[2], exact, shares[1], shares[0], shares[2]);
+    allExactWords.push_back(Median(exactWords.wall));
+    cpuExactWords.push_back(Median(exactWords.cpu));
+    std::printf("  anywhere --words exact: %.1f / %.1f ms\n", Median(exactWords.wall) * 1e3,
+                Median(exactWords.cpu) * 1e3);
     if (!settings.baseline.empty()) {
       const double before[2] = {Median(baseline[0].cpu), Median(baseline[1].cpu)};
       beforeInOrder.push_back(before[0]);
@@ -271,6 +336,8 @@ int main(int argc, char** argv) {
       Median(cpuInOrder) * 1e3, Median(cpuAnywhere) * 1e3, Median(cpuSim) * 1e3);
   std::printf("median CPU ratio to sim_text: in-order %.2f, anywhere %.2f\n",
               Median(cpuRatioInOrder), Median(cpuRatioAnywhere));
+  std::printf("median anywhere --words exact: wall %.1f ms, CPU %.1f ms\n",
+              Median(allExactWords) * 1e3, Median(cpuExactWords) * 1e3);
   if (!settings.baseline.empty()) {
     std::printf("median baseline CPU time: in-order %.1f ms, anywhere %.1f ms\n",
                 Median(beforeInOrder) * 1e3, Median(beforeAnywhere) * 1e3);
@@ -280,6 +347,40 @@ int main(int argc, char** argv) {
   const auto [low, high] = std::minmax_element(shareGap.begin(), shareGap.end());
   std::printf("anywhere share minus exact shared-run share: %.2f to %.2f points (goal within 1)\n",
               *low, *high);
+
+  // A Chinese pair of 100,000 characters each: reading words need the dictionary here.
+  std::mt19937 rng(2026);
+  const std::u16string chinese1 = ChineseArticle(rng, 100000);
+  const std::u16string chinese2 = WithCopiedPassages(rng, chinese1, 100000);
+  const fs::path zh1 = settings.folder / "zh-article1.txt";
+  const fs::path zh2 = settings.folder / "zh-article2.txt";
+  if (!vellora::bench::WriteUtf8File(zh1, chinese1) ||
+      !vellora::bench::WriteUtf8File(zh2, chinese2)) {
+    std::cerr << "cannot write the Chinese pair into " << settings.folder << "\n";
+    return 1;
+  }
+  const fs::path out = settings.folder / "output.txt";
+  const std::vector<std::string> zhAnywhere = {settings.compare, "--min", minimum, "--match",
+                                               "anywhere",       zh1,     zh2};
+  const std::vector<std::string> zhSim = {settings.sim, "-r", minimum, "-p", zh2, zh1};
+  Series zh[2];
+  for (int r = 0; r < settings.repeats; ++r) {
+    zh[0].Add(Run(zhAnywhere, out));
+    zh[1].Add(Run(zhSim, out));
+  }
+  std::vector<std::string> zhJson = zhAnywhere;
+  zhJson.insert(zhJson.begin() + 1, "--json");
+  Run(zhJson, out);
+  const double zhShare = NumberAfter(ReadAll(out), "\"duplicate_percent\": ");
+  Run(zhSim, out);
+  const double zhSimShare = NumberAfter(ReadAll(out), "consists for ");
+  std::printf(
+      "\nChinese pair, 100,000 characters each: anywhere %.1f / %.1f ms, sim_text %.1f / %.1f ms "
+      "(wall / CPU); wall ratio %.2f, CPU ratio %.2f (goal at most 2); shares %.2f %%, sim %.0f "
+      "%%\n",
+      Median(zh[0].wall) * 1e3, Median(zh[0].cpu) * 1e3, Median(zh[1].wall) * 1e3,
+      Median(zh[1].cpu) * 1e3, Median(zh[0].wall) / Median(zh[1].wall),
+      Median(zh[0].cpu) / Median(zh[1].cpu), zhShare, zhSimShare);
   if (!keep) fs::remove_all(settings.folder);
   return 0;
 }

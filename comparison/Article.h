@@ -1,9 +1,13 @@
-// An article as the front ends hold it: its normalised text and the span lists segmented from
-// it. MakeArticle is the one place where a text is normalised and segmented.
+// An article as the front ends hold it: its normalised text, the span lists segmented from it
+// and, once a comparison needed them, its reading words. MakeArticle is the one place where a
+// text is normalised and segmented.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "ReadingWords.h"
+#include "UMatchBlocks.h"
 #include "UWords.h"
 
 namespace vellora {
@@ -11,6 +15,9 @@ namespace vellora {
 struct Article {
   std::u16string Text;  // normalised: what a pane shows and what the spans index
   ArticleSpans Spans;   // segmented from Text; word colours as the last comparison left them
+  // Made from Text by the first comparison that compares reading words (the colours of such a
+  // comparison go into their lists); none until then.
+  std::optional<ReadingWords> Reading;
 };
 
 // The text an article holds for a text read from a pane, a file or a library: line breaks of a
@@ -21,7 +28,15 @@ std::u16string NormalizedArticleText(std::u16string text);
 // The text normalised and segmented; every word starts unhighlighted.
 Article MakeArticle(std::u16string text);
 
-// Every word of the article unhighlighted again, as a fresh segmentation of its text leaves it.
+// Every word of the article unhighlighted again, as a fresh segmentation of its text leaves it;
+// its reading words too.
 void ClearWordColors(Article& article);
+
+// The article's reading words, made from its text the first time they are asked for.
+ReadingWords& ReadingWordsOf(Article& article);
+
+// The lists a comparison with these settings compares and colours: the reading words' when it
+// compares reading words and they were made, else the article's own.
+const ArticleSpans& ComparedSpans(const Article& article, const ComparisonSettings& settings);
 
 }  // namespace vellora

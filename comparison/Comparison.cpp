@@ -16,11 +16,23 @@ bool Blank(const Article& article) {
 }
 
 // The window shows each share of the word count in its field, which the user may have typed
-// over; the marked words are the comparison's.
+// over; the marked words are the comparison's. Shares of reading words are of the reading words,
+// which the window does not count.
 void TakeSharesOf(CompareOutcome& outcome, const ShareBases& bases) {
-  if (!outcome.Compared) return;
+  if (!outcome.Compared || ComparesReadingWords(outcome.Settings)) return;
   if (bases.Words2) outcome.Share = ComputeDuplicateShare(outcome.Share.Marked, *bases.Words2);
   if (bases.Words1) outcome.Share1 = ComputeDuplicateShare(outcome.Share1.Marked, *bases.Words1);
+}
+
+// An article's half of the comparison, over the words these settings compare.
+void Prepare(std::optional<PreparedArticle>& prepared, ArticleSide side, Article& article,
+             const ComparisonSettings& settings) {
+  if (ComparesReadingWords(settings)) {
+    ReadingWords& reading = ReadingWordsOf(article);
+    prepared.emplace(side, reading.KeyText, reading.Keys, reading.Spans, settings);
+  } else {
+    prepared.emplace(side, article.Text, article.Spans, settings);
+  }
 }
 
 struct Loaded {
@@ -37,7 +49,7 @@ Loaded Load(const ArticleSource& source, ArticleSide side, const ComparisonSetti
     std::optional<std::u16string> text = source(loaded.error);
     if (!text) return loaded;
     article = MakeArticle(std::move(*text));
-    prepared.emplace(side, article.Text, article.Spans, settings);
+    Prepare(prepared, side, article, settings);
     loaded.ok = true;
   } catch (...) {
     loaded.failure = std::current_exception();
@@ -57,9 +69,11 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
   // Equal to segmenting both texts again: the lists were segmented from them.
   ClearWordColors(article1);
   ClearWordColors(article2);
-  PreparedArticle prepared1(ArticleSide::First, article1.Text, article1.Spans, settings);
-  PreparedArticle prepared2(ArticleSide::Second, article2.Text, article2.Spans, settings);
-  CompareOutcome outcome = ComparePreparedArticles(prepared1, prepared2, settings);
+  std::optional<PreparedArticle> prepared1;
+  std::optional<PreparedArticle> prepared2;
+  Prepare(prepared1, ArticleSide::First, article1, settings);
+  Prepare(prepared2, ArticleSide::Second, article2, settings);
+  CompareOutcome outcome = ComparePreparedArticles(*prepared1, *prepared2, settings);
   TakeSharesOf(outcome, bases);
   return outcome;
 }

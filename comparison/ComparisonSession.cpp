@@ -22,6 +22,7 @@ const CompareOutcome& ComparisonSession::Compare(const ComparisonSettings& setti
                                                  const ShareBases& bases) {
   last_ = vellora::Compare(article1_, article2_, settings, bases);
   if (last_.Compared) {
+    colouredBy_ = settings;
     outcome_ = last_;
     sharesCurrent_ = true;
   }

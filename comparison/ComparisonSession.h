@@ -34,6 +34,13 @@ class ComparisonSession {
   // is left as it was.
   const CompareOutcome& Compare(const ComparisonSettings& settings, const ShareBases& bases = {});
 
+  // The lists of a side that the last Compare that compared coloured (its reading words, or its
+  // own words), as the panes, the passage list and the report show them. An edited side has
+  // fresh lists, all unhighlighted.
+  const ArticleSpans& ComparedSpansOf(int side) const {
+    return ComparedSpans(ArticleAt(side), colouredBy_);
+  }
+
   // The last Compare while nothing changed since: what the passage list and the report show.
   const std::optional<CompareOutcome>& Outcome() const { return outcome_; }
   bool ReportReady() const { return outcome_.has_value(); }
@@ -54,7 +61,8 @@ class ComparisonSession {
   Article article2_;
   std::u16string source1_;
   std::u16string source2_;
-  CompareOutcome last_;  // the last Compare's result, whatever it was
+  CompareOutcome last_;            // the last Compare's result, whatever it was
+  ComparisonSettings colouredBy_;  // the settings of the last Compare that compared
   std::optional<CompareOutcome> outcome_;
   bool sharesCurrent_ = false;
 };

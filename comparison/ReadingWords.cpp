@@ -95,8 +95,8 @@ bool AllAscii(std::u16string_view text) {
 
 // ---- Boundaries by ICU ----------------------------------------------------------------------
 
-// Making a word iterator loads its rules; each thread clones one made once.
-icu::BreakIterator& ThreadWordIterator() {
+// Making a word iterator loads its rules; each text's walk clones one made once.
+std::unique_ptr<icu::BreakIterator> WordIterator() {
   static const std::unique_ptr<icu::BreakIterator> prototype = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> made(
@@ -107,8 +107,7 @@ icu::BreakIterator& ThreadWordIterator() {
     }
     return made;
   }();
-  thread_local const std::unique_ptr<icu::BreakIterator> iterator(prototype->clone());
-  return *iterator;
+  return std::unique_ptr<icu::BreakIterator>(prototype->clone());
 }
 
 std::vector<WordSegment> UnicodeWordSegments(std::u16string_view text) {
@@ -118,7 +117,8 @@ std::vector<WordSegment> UnicodeWordSegments(std::u16string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   UText* utext =
       utext_openUChars(nullptr, text.data(), static_cast<std::int64_t>(text.size()), &status);
-  icu::BreakIterator& words = ThreadWordIterator();
+  const std::unique_ptr<icu::BreakIterator> iterator = WordIterator();
+  icu::BreakIterator& words = *iterator;
   words.setText(utext, status);
   if (U_FAILURE(status)) {
     utext_close(utext);
@@ -129,9 +129,6 @@ std::vector<WordSegment> UnicodeWordSegments(std::u16string_view text) {
     if (words.getRuleStatus() >= UBRK_WORD_NONE_LIMIT) segments.push_back({start, end});
     start = end;
   }
-  // The iterator must not keep pointing into the text.
-  icu::UnicodeString none;
-  words.setText(none);
   utext_close(utext);
   return segments;
 }

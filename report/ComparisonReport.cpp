@@ -19,8 +19,10 @@ ComparisonReport MakeComparisonReport(std::u16string source1, const Article& art
                                       const CompareOutcome& outcome) {
   ComparisonReport report;
   report.DateTime = ReportTimeNow();
-  const auto side = [](std::u16string source, const Article& article) {
-    return ReportArticle{std::move(source), article.Text, article.Spans.Words,
+  // The words the comparison compared and coloured: reading words in the modes that compare them.
+  const auto side = [&outcome](std::u16string source, const Article& article) {
+    return ReportArticle{std::move(source), article.Text,
+                         ComparedSpans(article, outcome.Settings).Words,
                          article.Spans.Sentences.Count(), article.Spans.Paragraphs.Count()};
   };
   report.Article1 = side(std::move(source1), article1);

@@ -29,8 +29,9 @@ struct ReportKeyword {
   ReportKeywordCount Article2;
 };
 
-// One side of the comparison: the normalised text with its word list (colours as the pane shows
-// them; positions 1-based UTF-16) and its counts.
+// One side of the comparison: the normalised text with the list of the words compared (colours
+// as the pane shows them; positions 1-based UTF-16; reading words in the modes that compare
+// them, whose block indices index them) and its counts.
 struct ReportArticle {
   std::u16string Source;  // file name, or "Article 1" / "Article 2" for typed text
   std::u16string Text;

@@ -90,3 +90,15 @@ TEST(Runs, WordListReachingPastTheTextIsClamped) {
 }
 
 }  // namespace
+
+TEST(BuildRuns, APlainTailLeavesTheTextAfterTheLastWordUnhighlighted) {
+  const std::u16string text = u"ab cd.";
+  TListWords words;
+  words.AddWord(1, 3, 0x00FFFF);
+  words.AddWord(4, 6, 0x00FFFF);
+  const std::vector<vellora::TextRun> runs = BuildRuns(text, words, vellora::RunTail::Plain);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[2], (vellora::TextRun{3, 2, 0x00FFFF}));
+  EXPECT_EQ(runs[3], (vellora::TextRun{5, 1, NoHighlight}));
+  EXPECT_EQ(BuildRuns(text, words).back(), (vellora::TextRun{5, 1, 0x00FFFF}));
+}

@@ -11,9 +11,9 @@ namespace {
 
 const ComparisonSettings kAnywhere{MatchMode::Anywhere, 2, Unit::Words, 0};
 
-int Marked(const Article& article) {
+int Marked(const ArticleSpans& spans) {
   int marked = 0;
-  for (const TWord& word : article.Spans.Words) marked += word.Color != NoHighlight;
+  for (const TWord& word : spans.Words) marked += word.Color != NoHighlight;
   return marked;
 }
 
@@ -54,8 +54,8 @@ TEST_F(SessionTest, CompareColoursBothArticlesAndKeepsTheOutcomeForTheReport) {
   EXPECT_TRUE(session.SharesCurrent());
   ASSERT_TRUE(session.Outcome().has_value());
   EXPECT_EQ(session.Outcome()->Blocks.size(), outcome.Blocks.size());
-  EXPECT_EQ(Marked(session.Article2()), outcome.Share.Marked);
-  EXPECT_EQ(Marked(session.Article1()), outcome.Share1.Marked);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(2)), outcome.Share.Marked);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), outcome.Share1.Marked);
   EXPECT_EQ(outcome.Share.Marked, 6);  // "lazy dog", "the quick brown fox"
 }
 
@@ -66,15 +66,15 @@ TEST_F(SessionTest, AnEditMakesTheSharesStaleAndForgetsBlocksAndReport) {
   EXPECT_FALSE(session.ReportReady());
   EXPECT_FALSE(session.Outcome().has_value());
   // The edited article is segmented afresh; the other keeps its colours until the next Compare.
-  EXPECT_EQ(Marked(session.Article2()), 0);
-  EXPECT_GT(Marked(session.Article1()), 0);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(2)), 0);
+  EXPECT_GT(Marked(session.ComparedSpansOf(1)), 0);
 }
 
 TEST_F(SessionTest, ClearingColoursForgetsTheReportButTheSharesStillDescribeTheTexts) {
   session.Compare(kAnywhere);
   session.ClearColors(1);
-  EXPECT_EQ(Marked(session.Article1()), 0);
-  EXPECT_GT(Marked(session.Article2()), 0);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), 0);
+  EXPECT_GT(Marked(session.ComparedSpansOf(2)), 0);
   EXPECT_FALSE(session.ReportReady());
   EXPECT_TRUE(session.SharesCurrent());
 }
@@ -87,7 +87,7 @@ TEST_F(SessionTest, ACompareWithABlankArticleLeavesTheSessionAsItWas) {
   EXPECT_FALSE(outcome.Compared);
   EXPECT_FALSE(session.ReportReady());
   EXPECT_FALSE(session.SharesCurrent());
-  EXPECT_GT(Marked(session.Article2()), 0);  // untouched
+  EXPECT_GT(Marked(session.ComparedSpansOf(2)), 0);  // untouched
 }
 
 TEST_F(SessionTest, CompareAgainAfterAnEditDescribesTheNewTexts) {
@@ -97,17 +97,42 @@ TEST_F(SessionTest, CompareAgainAfterAnEditDescribesTheNewTexts) {
   ASSERT_TRUE(outcome.Compared);
   EXPECT_TRUE(outcome.Blocks.empty());
   EXPECT_EQ(outcome.Share.Shown, 0);
-  EXPECT_EQ(Marked(session.Article1()), 0);  // the earlier colours went
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), 0);  // the earlier colours went
   EXPECT_TRUE(session.ReportReady());
   EXPECT_TRUE(session.SharesCurrent());
 }
 
 TEST_F(SessionTest, SharesFollowTheCountsTheWindowShows) {
-  const CompareOutcome& outcome = session.Compare(kAnywhere, ShareBases{std::nullopt, 12});
+  const ComparisonSettings exact{MatchMode::Anywhere, 2, Unit::Words, 0, WordForm::Exact};
+  const CompareOutcome& outcome = session.Compare(exact, ShareBases{std::nullopt, 12});
   EXPECT_EQ(outcome.Share.Total, 12);
   EXPECT_DOUBLE_EQ(outcome.Share.Percent, 50.0);
   EXPECT_EQ(outcome.Share1.Total, session.Article1().Spans.Words.Count());
   EXPECT_EQ(session.Outcome()->Share.Total, 12);  // the report states the shown share
+}
+
+TEST_F(SessionTest, SharesOfReadingWordsAreOfTheReadingWords) {
+  const CompareOutcome& outcome = session.Compare(kAnywhere, ShareBases{20, 12});
+  EXPECT_EQ(outcome.Share.Total, 8);
+  EXPECT_EQ(outcome.Share1.Total, 9);
+  EXPECT_DOUBLE_EQ(outcome.Share.Percent, 75.0);
+}
+
+TEST_F(SessionTest, ColoursAreOnTheListsTheLastComparisonCompared) {
+  session.SetText(1, u"“THE QUICK” brown fox");
+  session.SetText(2, u"the quick, brown fox");
+  session.Compare(kAnywhere);
+  EXPECT_EQ(&session.ComparedSpansOf(1), &session.Article1().Reading->Spans);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), 4);
+  EXPECT_EQ(Marked(session.Article1().Spans), 0);
+  // A blank article compares nothing: the colours stay where they are.
+  session.SetText(2, u" ");
+  session.Compare(ComparisonSettings{MatchMode::Anywhere, 2, Unit::Words, 0, WordForm::Exact});
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), 4);
+  session.SetText(2, u"THE QUICK brown fox");
+  session.Compare(ComparisonSettings{MatchMode::Anywhere, 2, Unit::Words, 0, WordForm::Exact});
+  EXPECT_EQ(&session.ComparedSpansOf(1), &session.Article1().Spans);
+  EXPECT_EQ(Marked(session.ComparedSpansOf(1)), 2);  // "brown fox"
 }
 
 TEST_F(SessionTest, ReportNamesTheSourcesUntilTheirTextIsEmptied) {

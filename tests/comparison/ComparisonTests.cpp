@@ -46,7 +46,8 @@ std::vector<ComparisonSettings> SomeSettings() {
       for (const int minimum : {0, 1, 3, 8}) {
         for (const int gap : {0, 2}) {
           if (mode == MatchMode::InOrder && gap != 0) continue;
-          all.push_back({mode, minimum, unit, gap});
+          // The engine's own words: reading words are compared against the engine elsewhere.
+          all.push_back({mode, minimum, unit, gap, WordForm::Exact});
         }
       }
     }

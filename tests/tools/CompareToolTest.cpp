@@ -158,14 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"GapWithoutAnywhere", {"--gap", "1", "FILE", "FILE"}},
         UsageCase{"GapInOrder", {"--match=in-order", "--gap=0", "FILE", "FILE"}},
         UsageCase{"NegativeGap", {"--match", "anywhere", "--gap", "-1", "FILE", "FILE"}},
-        UsageCase{"GapNotANumber", {"--match", "anywhere", "--gap", "x", "FILE", "FILE"}}),
+        UsageCase{"GapNotANumber", {"--match", "anywhere", "--gap", "x", "FILE", "FILE"}},
+        UsageCase{"WordsWithoutAnywhere", {"--words", "exact", "FILE", "FILE"}},
+        UsageCase{"UnknownWords", {"--match", "anywhere", "--words", "literal", "FILE", "FILE"}}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST_F(CompareTool, AnywhereFindsMovedPassagesWithBlocksAndBothShares) {
   const auto a = Write("a.txt", "one two three four. five six seven eight.");
   const auto b = Write("b.txt", "five six seven eight, and then one two three four. extra");
-  ASSERT_EQ(Run({"--match", "anywhere", "--min", "3", "--json", a, b}), 0) << err_.str();
+  ASSERT_EQ(Run({"--match", "anywhere", "--words", "exact", "--min", "3", "--json", a, b}), 0)
+      << err_.str();
   const std::string json = out_.str();
+  EXPECT_EQ(json.find("words_compared"), std::string::npos) << json;
+  EXPECT_EQ(json.find("chars1"), std::string::npos) << json;
   EXPECT_NE(json.find("\"duplicate_percent\": 72.72727272727273, \"duplicate_shown\": 73, "
                       "\"duplicate_percent_article1\": 100, \"duplicate_shown_article1\": 100"),
             std::string::npos)
@@ -183,7 +188,7 @@ TEST_F(CompareTool, AnywhereFindsMovedPassagesWithBlocksAndBothShares) {
             std::string::npos)
       << out_.str();
 
-  ASSERT_EQ(Run({"--match", "anywhere", "--min", "3", a, b}), 0);
+  ASSERT_EQ(Run({"--match", "anywhere", "--words", "exact", "--min", "3", a, b}), 0);
   EXPECT_NE(out_.str().find("Duplicate Content: 73 %\nDuplicate Content of Article 1: 100 %\n"
                             "Shared blocks: 2\n"),
             std::string::npos)
@@ -193,17 +198,66 @@ TEST_F(CompareTool, AnywhereFindsMovedPassagesWithBlocksAndBothShares) {
 TEST_F(CompareTool, GapJoinsPassagesIntoOneBlock) {
   const auto a = Write("a.txt", "a b c d x e f g h");
   const auto b = Write("b.txt", "a b c d y e f g h");
-  ASSERT_EQ(Run({"--match=anywhere", "--min", "4", "--json", a, b}), 0);
+  ASSERT_EQ(Run({"--match=anywhere", "--words=exact", "--min", "4", "--json", a, b}), 0);
   EXPECT_NE(out_.str().find("\"blocks\": [{\"color\": 16776960, \"article1\": [0, 3], "
                             "\"article2\": [0, 3]}, {\"color\": 12639424, \"article1\": [5, 8], "
                             "\"article2\": [5, 8]}]"),
             std::string::npos)
       << out_.str();
-  ASSERT_EQ(Run({"--match=anywhere", "--gap", "1", "--min", "4", "--json", a, b}), 0);
+  ASSERT_EQ(Run({"--match=anywhere", "--words=exact", "--gap", "1", "--min", "4", "--json", a, b}),
+            0);
   EXPECT_NE(out_.str().find("\"blocks\": [{\"color\": 16776960, \"article1\": [0, 8], "
                             "\"article2\": [0, 8]}]"),
             std::string::npos)
       << out_.str();
+}
+
+TEST_F(CompareTool, AnywhereComparesReadingWordsAndGivesEachBlockItsCharacters) {
+  const auto a = Write("a.txt", "\xE2\x80\x9COne two\xE2\x80\x9D three\xE2\x80\x94" "four. Five!");
+  const auto b = Write("b.txt", "ONE TWO THREE FOUR and more");
+  ASSERT_EQ(Run({"--match", "anywhere", "--min", "4", "--json", a, b}), 0) << err_.str();
+  const std::string json = out_.str();
+  // The counts stay the article's own; the spans are the reading words, quotes and dash left out.
+  EXPECT_NE(json.find("{\"words\": 4, \"sentences\": 2, \"paragraphs\": 1, \"words_compared\": 5, "
+                      "\"spans\": [[2, 5, 16776960], [6, 9, 16776960], [11, 16, 16776960], "
+                      "[17, 21, 16776960], [23, 27, 16777215]]}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"words_compared\": 6, \"spans\": [[1, 4, 16776960]"), std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"duplicate_percent\": 66.66666666666667, \"duplicate_shown\": 67, "
+                      "\"duplicate_percent_article1\": 80, \"duplicate_shown_article1\": 80"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"blocks\": [{\"color\": 16776960, \"article1\": [0, 3], \"article2\": "
+                      "[0, 3], \"chars1\": [2, 21], \"chars2\": [1, 19]}]}"),
+            std::string::npos)
+      << json;
+  // The exact words of the counts share no four words in a row.
+  ASSERT_EQ(Run({"--match", "anywhere", "--words", "exact", "--min", "4", a, b}), 0);
+  EXPECT_NE(out_.str().find("Duplicate Content: 0 %\n"), std::string::npos) << out_.str();
+  ASSERT_EQ(Run({"--match", "anywhere", "--min", "4", a, b}), 0);
+  EXPECT_NE(out_.str().find("Article 1: 4 words, 2 sentences, 1 paragraphs (5 reading words "
+                            "compared)\n"),
+            std::string::npos)
+      << out_.str();
+}
+
+TEST_F(CompareTool, ChineseWithoutSpacesIsComparedWordByWord) {
+  const auto a = Write("a.txt",
+                       "\xE6\x88\x91\xE4\xBB\xAC\xE4\xBB\x8A\xE5\xA4\xA9\xE5\x8E\xBB"
+                       "\xE5\x8C\x97\xE4\xBA\xAC\xE3\x80\x82");  // 我们今天去北京。
+  const auto b =
+      Write("b.txt",
+            "\xE4\xBB\x96\xE8\xAF\xB4\xE6\x88\x91\xE4\xBB\xAC\xE4\xBB"
+            "\x8A\xE5\xA4\xA9\xE5\x8E\xBB\xE5\x8C\x97\xE4\xBA\xAC");  // 他说我们今天去北京
+  ASSERT_EQ(Run({"--match", "anywhere", "--min", "4", "--json", a, b}), 0) << err_.str();
+  const std::string json = out_.str();
+  EXPECT_NE(json.find("\"words\": 1, \"sentences\": 1, \"paragraphs\": 1, \"words_compared\": 4"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"duplicate_percent_article1\": 100"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"chars1\": [1, 8], \"chars2\": [3, 10]"), std::string::npos) << json;
 }
 
 TEST_F(CompareTool, HelpPrintsUsageAndSucceeds) {

@@ -22,8 +22,8 @@ namespace {
 
 constexpr const char* kSynopsis =
     "usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] "
-    "[--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 "
-    "FILE2\n";
+    "[--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] "
+    "[--report FILE] FILE1 FILE2\n";
 
 std::vector<ToolOption> OptionList() {
   return {
@@ -33,6 +33,11 @@ std::vector<ToolOption> OptionList() {
        "M"},
       {"gap", "with --match anywhere: units allowed between passages of one block (default 0)",
        "G"},
+      {"words",
+       "with --match anywhere: reading (default) compares words as a reader reads them (any letter "
+       "case, punctuation left out, Chinese, Japanese and Thai split into words); exact compares "
+       "the words character for character",
+       "W"},
       {"keyword", "also count the phrase K and its density in each article", "K"},
       {"json", "print one JSON object instead of text", ""},
       {"report", "also save the report as a web page (.html, .htm) or a PDF (.pdf)", "FILE"},
@@ -62,6 +67,12 @@ Unit ParseUnit(const std::string& value) {
   throw UsageError{"--unit must be words, sentences or paragraphs, not \"" + value + "\""};
 }
 
+WordForm ParseWords(const std::string& value) {
+  if (value == "reading") return WordForm::Reading;
+  if (value == "exact") return WordForm::Exact;
+  throw UsageError{"--words must be reading or exact, not \"" + value + "\""};
+}
+
 MatchMode ParseMatch(const std::string& value) {
   if (value == "in-order") return MatchMode::InOrder;
   if (value == "anywhere") return MatchMode::Anywhere;
@@ -84,6 +95,12 @@ Options ParseOptions(ToolCommandLine& line) {
       throw UsageError{"--gap works only with --match anywhere"};
     }
     options.settings.Gap = integer("gap", 0);
+  }
+  if (line.IsSet("words")) {
+    if (options.settings.Mode != MatchMode::Anywhere) {
+      throw UsageError{"--words works only with --match anywhere"};
+    }
+    options.settings.Words = ParseWords(line.Value("words"));
   }
   if (line.IsSet("keyword")) options.keyword = FromUtf8(line.Value("keyword"));
   options.json = line.IsSet("json");
@@ -118,11 +135,16 @@ std::string TwoDecimals(double value) {
 
 // A book-length article has hundreds of thousands of spans: they are formatted into one buffer
 // and written at once, which streams formatting number by number would make the slowest step.
-void PrintJsonArticle(std::ostream& out, const Article& a) {
+// The spans are the words compared: reading words, counted as "words_compared", in the modes that
+// compare them.
+void PrintJsonArticle(std::ostream& out, const Article& a, const ComparisonSettings& settings) {
   out << "{\"words\": " << a.Spans.Words.Count() << ", \"sentences\": " << a.Spans.Sentences.Count()
-      << ", \"paragraphs\": " << a.Spans.Paragraphs.Count() << ", \"spans\": [";
+      << ", \"paragraphs\": " << a.Spans.Paragraphs.Count();
+  const TListWords& words = ComparedSpans(a, settings).Words;
+  if (ComparesReadingWords(settings)) out << ", \"words_compared\": " << words.Count();
+  out << ", \"spans\": [";
   // At most 11 characters a number and 8 of punctuation a span.
-  std::string spans(static_cast<std::size_t>(a.Spans.Words.Count()) * 41, '\0');
+  std::string spans(static_cast<std::size_t>(words.Count()) * 41, '\0');
   char* at = spans.data();
   const auto put = [&at](std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -130,7 +152,7 @@ void PrintJsonArticle(std::ostream& out, const Article& a) {
   };
   const auto number = [&at](std::int32_t value) { at = std::to_chars(at, at + 11, value).ptr; };
   bool first = true;
-  for (const TWord& w : a.Spans.Words) {
+  for (const TWord& w : words) {
     put(first ? "[" : ", [");
     number(w.StartPos);
     put(", ");
@@ -148,9 +170,9 @@ void PrintJsonArticle(std::ostream& out, const Article& a) {
 void PrintJson(std::ostream& out, const Options& options, const Article* (&articles)[2],
                const KeywordCount (&keywords)[2], const CompareOutcome& outcome) {
   out << "{\"article1\": ";
-  PrintJsonArticle(out, *articles[0]);
+  PrintJsonArticle(out, *articles[0], options.settings);
   out << ", \"article2\": ";
-  PrintJsonArticle(out, *articles[1]);
+  PrintJsonArticle(out, *articles[1], options.settings);
   if (outcome.Compared) {
     out << ", \"duplicate_percent\": " << ShortestDouble(outcome.Share.Percent)
         << ", \"duplicate_shown\": " << outcome.Share.Shown
@@ -172,11 +194,21 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
   out << ", \"match\": \""
       << (options.settings.Mode == MatchMode::Anywhere ? "anywhere" : "in-order")
       << "\", \"blocks\": [";
+  const bool reading = ComparesReadingWords(options.settings);
+  const TListWords& words1 = ComparedSpans(*articles[0], options.settings).Words;
+  const TListWords& words2 = ComparedSpans(*articles[1], options.settings).Words;
   for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
     const MatchBlock& block = outcome.Blocks[b];
     out << (b == 0 ? "" : ", ") << "{\"color\": " << block.Color << ", \"article1\": ["
         << block.First1 << ", " << block.Last1 << "], \"article2\": [" << block.First2 << ", "
-        << block.Last2 << "]}";
+        << block.Last2 << "]";
+    if (reading) {
+      // From the first word's first character to the last word's last, as the spans count them.
+      out << ", \"chars1\": [" << words1[block.First1].StartPos << ", "
+          << words1[block.Last1].EndPos << "], \"chars2\": [" << words2[block.First2].StartPos
+          << ", " << words2[block.Last2].EndPos << "]";
+    }
+    out << "}";
   }
   out << "]}\n";
 }
@@ -186,7 +218,12 @@ void PrintText(std::ostream& out, const Options& options, const Article* (&artic
   for (int i = 0; i < 2; ++i) {
     const ArticleSpans& s = articles[i]->Spans;
     out << "Article " << i + 1 << ": " << s.Words.Count() << " words, " << s.Sentences.Count()
-        << " sentences, " << s.Paragraphs.Count() << " paragraphs\n";
+        << " sentences, " << s.Paragraphs.Count() << " paragraphs";
+    if (ComparesReadingWords(options.settings)) {
+      out << " (" << ComparedSpans(*articles[i], options.settings).Words.Count()
+          << " reading words compared)";
+    }
+    out << "\n";
   }
   if (outcome.Compared) {
     out << "Duplicate Content: " << outcome.Share.Shown << " %\n";

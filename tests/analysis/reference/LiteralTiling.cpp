@@ -24,12 +24,14 @@ std::u16string Folded(std::u16string_view text, const TWord& w) {
   return s;
 }
 
-std::vector<Token> Tokens(std::u16string_view text, const ArticleSpans& spans,
-                          std::int32_t unitType) {
+std::vector<Token> Tokens(const LiteralArticle& article, std::int32_t unitType) {
+  const ArticleSpans& spans = *article.Spans;
   std::vector<Token> tokens;
   const auto add = [&](std::int32_t first, std::int32_t last) {
     Token t{{}, first, last};
-    for (std::int32_t w = first; w <= last; ++w) t.words.push_back(Folded(text, spans.Words[w]));
+    for (std::int32_t w = first; w <= last; ++w) {
+      t.words.push_back(article.Keys[static_cast<std::size_t>(w)]);
+    }
     tokens.push_back(std::move(t));
   };
   if (unitType == UnitWords) {
@@ -55,17 +57,29 @@ LiteralAnywhereResult LiteralAnywhere(std::u16string_view text1, std::u16string_
                                       std::int32_t gap) {
   LiteralAnywhereResult result;
   if (TrimControlAndSpace(text1).empty() || TrimControlAndSpace(text2).empty()) return result;
-  result.Compared = true;
   ArticleSpans a1, a2;
   SegmentText(text1, a1);
   SegmentText(text2, a2);
-  result.Colors1.assign(static_cast<std::size_t>(a1.Words.Count()), NoHighlight);
-  result.Colors2.assign(static_cast<std::size_t>(a2.Words.Count()), NoHighlight);
+  const auto folded = [](std::u16string_view text, const ArticleSpans& spans) {
+    LiteralArticle article{&spans, {}};
+    for (const TWord& w : spans.Words) article.Keys.push_back(Folded(text, w));
+    return article;
+  };
+  return LiteralAnywhereOver(folded(text1, a1), folded(text2, a2), minLength, unitType, gap);
+}
+
+LiteralAnywhereResult LiteralAnywhereOver(const LiteralArticle& article1,
+                                          const LiteralArticle& article2, std::int32_t minLength,
+                                          std::int32_t unitType, std::int32_t gap) {
+  LiteralAnywhereResult result;
+  result.Compared = true;
+  result.Colors1.assign(static_cast<std::size_t>(article1.Spans->Words.Count()), NoHighlight);
+  result.Colors2.assign(static_cast<std::size_t>(article2.Spans->Words.Count()), NoHighlight);
   if (minLength == 0 || unitType < UnitWords || unitType > UnitParagraphs) return result;
   const std::int32_t minimum = minLength < 0 ? 1 : minLength;
   const std::int32_t allowed = gap < 0 ? 0 : gap;
-  const std::vector<Token> t1 = Tokens(text1, a1, unitType);
-  const std::vector<Token> t2 = Tokens(text2, a2, unitType);
+  const std::vector<Token> t1 = Tokens(article1, unitType);
+  const std::vector<Token> t2 = Tokens(article2, unitType);
   const auto n1 = static_cast<std::int32_t>(t1.size());
   const auto n2 = static_cast<std::int32_t>(t2.size());
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +27,17 @@ struct LiteralAnywhereResult {
 LiteralAnywhereResult LiteralAnywhere(std::u16string_view text1, std::u16string_view text2,
                                       std::int32_t minLength, std::int32_t unitType,
                                       std::int32_t gap);
+
+// One article as the reference tiles it: its lists and, per word, the characters it is compared
+// by (exactly; no folding).
+struct LiteralArticle {
+  const ArticleSpans* Spans = nullptr;
+  std::vector<std::u16string> Keys;
+};
+
+// The same tiling over lists and keys given by the caller (the texts are not blank).
+LiteralAnywhereResult LiteralAnywhereOver(const LiteralArticle& article1,
+                                          const LiteralArticle& article2, std::int32_t minLength,
+                                          std::int32_t unitType, std::int32_t gap);
 
 }  // namespace vellora::reference

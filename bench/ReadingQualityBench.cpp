@@ -1,0 +1,326 @@
+// How well the Anywhere mode finds passages copied the ways real copies arrive, on real texts
+// installed by Debian packages (manual pages in English, German, Russian, Chinese and Japanese,
+// and two revisions of a public licence): passages of one page, transformed (letter case,
+// typography, words hyphenated at line ends, or as written without spaces), are inserted into an
+// unrelated page; per kind it reports the share of copied characters found, the blocks per
+// passage and sim_text's share beside ours, then the share of words marked on unrelated pairs.
+// Not a test: figures for bench/README.md.
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ArticleGenerator.h"
+#include "Comparison.h"
+#include "ReadingWords.h"
+#include "UPlainText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vellora::Article;
+using vellora::CompareOutcome;
+
+constexpr int kMinimum = 8;
+
+std::string Capture(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[65536];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// A manual page as a reader sees it, plain text.
+std::u16string RenderPage(const fs::path& page) {
+  return vellora::FromUtf8(
+      Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" + page.string() + "' 2>/dev/null | col -bx"));
+}
+
+// Up to `count` pages of a folder with at least 400 words each, in name order.
+std::vector<std::u16string> Pages(const fs::path& folder, std::size_t count) {
+  std::vector<fs::path> files;
+  if (fs::is_directory(folder)) {
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::u16string> pages;
+  for (const fs::path& file : files) {
+    if (pages.size() >= count) break;
+    std::u16string text = RenderPage(file);
+    if (vellora::ReadingWordKeys(text).size() >= 400) pages.push_back(std::move(text));
+  }
+  return pages;
+}
+
+std::u16string Upper(const std::u16string& text) {
+  icu::UnicodeString s(text.data(), static_cast<std::int32_t>(text.size()));
+  s.toUpper();
+  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+}
+
+// Straight quotes and apostrophes curled, hyphens between spaces as em dashes, three full stops
+// as an ellipsis: what a word processor or a web page makes of a text.
+std::u16string Typeset(const std::u16string& text) {
+  std::u16string out;
+  bool open = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') {
+      out += open ? u'\u201C' : u'\u201D';
+      open = !open;
+    } else if (c == u'\'') {
+      out += u'\u2019';
+    } else if (c == u'-' && i > 0 && text[i - 1] == u' ' && i + 1 < text.size() &&
+               text[i + 1] == u' ') {
+      out += u'\u2014';
+    } else if (text.compare(i, 3, u"...") == 0) {
+      out += u'\u2026';
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  // Every passage gets quoted, as web pages and word processors quote.
+  return u"\u201C" + out + u"\u201D";
+}
+
+// Wrapped at 60 columns as a PDF's text comes out, long words in small letters hyphenated at the
+// line end.
+std::u16string HyphenatedLines(const std::u16string& text) {
+  std::u16string out;
+  std::size_t column = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find_first_of(u" \n", i);
+    if (end == std::u16string::npos) end = text.size();
+    const std::u16string word = text.substr(i, end - i);
+    if (column + word.size() > 60 && column > 0) {
+      const bool small = word.size() >= 7 && std::all_of(word.begin(), word.end(), [](char16_t c) {
+                           return (c >= u'a' && c <= u'z') || (c >= 0x430 && c <= 0x44F) ||
+                                  c == 0xDF || (c >= 0xE0 && c <= 0xFF);
+                         });
+      if (small) {
+        const std::size_t half = word.size() / 2;
+        out += word.substr(0, half) + u"-\n" + word.substr(half);
+        column = word.size() - half;
+      } else {
+        out += u'\n';
+        out += word;
+        column = word.size();
+      }
+    } else {
+      if (column > 0) out += u' ';
+      out += word;
+      column += word.size() + 1;
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+// Words of a text joined by single spaces, for passages cut from it.
+std::vector<std::u16string> Words(const std::u16string& text) {
+  std::vector<std::u16string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = text.find_first_not_of(u" \n\t", i);
+    if (start == std::u16string::npos) break;
+    std::size_t end = text.find_first_of(u" \n\t", start);
+    if (end == std::u16string::npos) end = text.size();
+    words.push_back(text.substr(start, end - start));
+    i = end;
+  }
+  return words;
+}
+
+// Pieces of a text written without spaces, cut at characters.
+std::u16string Piece(const std::u16string& text, std::mt19937& rng, std::size_t length) {
+  const std::size_t at = rng() % (text.size() - length);
+  return text.substr(at, length);
+}
+
+struct Planted {
+  std::u16string text2;
+  std::vector<std::pair<std::size_t, std::size_t>> passages;  // [start, end) in text2
+};
+
+// Article 2: the host page cut at line ends, with passages of the source put between its lines
+// until they make about 30 % of it.
+template <typename Make>
+Planted Plant(const std::u16string& host, std::mt19937& rng, Make makePassage) {
+  Planted planted;
+  std::vector<std::u16string> lines;
+  std::size_t i = 0;
+  while (i < host.size()) {
+    std::size_t end = host.find(u'\n', i);
+    if (end == std::u16string::npos) end = host.size();
+    lines.push_back(host.substr(i, end - i));
+    i = end + 1;
+  }
+  std::size_t copied = 0;
+  for (const std::u16string& line : lines) {
+    planted.text2 += line;
+    planted.text2 += u'\n';
+    if (copied * 7 < planted.text2.size() * 3 && rng() % 12 == 0) {
+      const std::u16string passage = makePassage();
+      planted.text2 += u'\n';
+      planted.passages.push_back({planted.text2.size(), planted.text2.size() + passage.size()});
+      planted.text2 += passage;
+      planted.text2 += u"\n\n";
+      copied += passage.size();
+    }
+  }
+  return planted;
+}
+
+struct Tally {
+  double found = 0;  // characters of copied words found
+  double copied = 0;
+  int passages = 0;
+  int blocks = 0;
+  double sim = 0;  // sum of sim_text's shares
+  double ours = 0;
+  double planted = 0;  // sum of the copied share of Article 2, in percent
+  int pairs = 0;
+};
+
+int SimShare(const fs::path& file2, const fs::path& file1) {
+  const std::string output = Capture("sim_text -r " + std::to_string(kMinimum) + " -p '" +
+                                     file2.string() + "' '" + file1.string() + "' 2>/dev/null");
+  const auto at = output.find("consists for ");
+  return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + 13);
+}
+
+void Measure(const std::u16string& source, const Planted& planted, const fs::path& folder,
+             Tally& tally) {
+  Article article1 = vellora::MakeArticle(source);
+  Article article2 = vellora::MakeArticle(planted.text2);
+  const vellora::ComparisonSettings settings{vellora::MatchMode::Anywhere, kMinimum};
+  const CompareOutcome outcome = vellora::Compare(article1, article2, settings);
+  const TListWords& words = vellora::ComparedSpans(article2, settings).Words;
+  std::size_t copiedChars = 0;
+  for (const auto& [start, end] : planted.passages) {
+    std::set<std::int32_t> blocks;
+    for (std::int32_t w = 0; w < words.Count(); ++w) {
+      const auto from =
+          std::max<std::size_t>(static_cast<std::size_t>(words[w].StartPos - 1), start);
+      const auto to = std::min<std::size_t>(static_cast<std::size_t>(words[w].EndPos - 1), end);
+      if (from >= to) continue;
+      tally.copied += static_cast<double>(to - from);
+      if (words[w].Color != NoHighlight) {
+        tally.found += static_cast<double>(to - from);
+        blocks.insert(vellora::BlockAtWord(outcome.Blocks, 2, w));
+      }
+    }
+    tally.passages += 1;
+    tally.blocks += static_cast<int>(blocks.size());
+    copiedChars += end - start;
+  }
+  vellora::bench::WriteUtf8File(folder / "article1.txt", source);
+  vellora::bench::WriteUtf8File(folder / "article2.txt", planted.text2);
+  tally.sim += SimShare(folder / "article2.txt", folder / "article1.txt");
+  tally.ours += outcome.Share.Percent;
+  tally.planted += 100.0 * static_cast<double>(copiedChars) / planted.text2.size();
+  tally.pairs += 1;
+}
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/vellora-reading-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const fs::path folder = pattern;
+  const std::map<std::string, fs::path> languages = {{"en", "/usr/share/man/man1"},
+                                                     {"de", "/usr/share/man/de/man1"},
+                                                     {"ru", "/usr/share/man/ru/man1"},
+                                                     {"zh", "/usr/share/man/zh_CN/man1"},
+                                                     {"ja", "/usr/share/man/ja/man1"}};
+  std::map<std::string, Tally> kinds;
+  double unrelatedMarked = 0;
+  double unrelatedWords = 0;
+  std::mt19937 rng(20261213);
+  for (const auto& [language, path] : languages) {
+    const std::vector<std::u16string> pages = Pages(path, 12);
+    std::printf("%s: %zu pages of at least 400 words from %s\n", language.c_str(), pages.size(),
+                path.c_str());
+    const bool withoutSpaces = language == "zh" || language == "ja";
+    for (std::size_t p = 0; p + 1 < pages.size(); p += 2) {
+      const std::u16string& source = pages[p];
+      const std::u16string& host = pages[p + 1];
+      {  // unrelated: nothing planted
+        Article a1 = vellora::MakeArticle(source);
+        Article a2 = vellora::MakeArticle(host);
+        const CompareOutcome o = vellora::Compare(a1, a2, {vellora::MatchMode::Anywhere, kMinimum});
+        unrelatedMarked += o.Share.Marked;
+        unrelatedWords += o.Share.Total;
+      }
+      const std::vector<std::u16string> words = Words(source);
+      const auto passage = [&](auto transform) {
+        return [&, transform] {
+          const std::size_t length = 20 + rng() % 181;
+          const std::size_t at = rng() % (words.size() - std::min(words.size() - 1, length));
+          std::u16string text;
+          for (std::size_t w = at; w < std::min(words.size(), at + length); ++w) {
+            if (!text.empty()) text += u' ';
+            text += words[w];
+          }
+          return transform(text);
+        };
+      };
+      if (withoutSpaces) {
+        Measure(source, Plant(host, rng, [&] { return Piece(source, rng, 60 + rng() % 240); }),
+                folder, kinds["no spaces (" + language + ")"]);
+        continue;
+      }
+      Measure(source, Plant(host, rng, passage([](const std::u16string& t) { return t; })), folder,
+              kinds["exact copy"]);
+      Measure(source, Plant(host, rng, passage(Upper)), folder, kinds["upper case"]);
+      Measure(source, Plant(host, rng, passage(Typeset)), folder, kinds["typography"]);
+      Measure(source, Plant(host, rng, passage(HyphenatedLines)), folder,
+              kinds["hyphenated line ends"]);
+    }
+  }
+  std::printf("\n%-24s | %6s | %8s | %9s | %11s | %8s | %s\n", "kind", "pairs", "passages", "found",
+              "blocks each", "share", "sim_text share (copied)");
+  for (const auto& [kind, t] : kinds) {
+    std::printf("%-24s | %6d | %8d | %9.3f | %11.2f | %6.1f %% | %6.1f %% (%.1f %%)\n",
+                kind.c_str(), t.pairs, t.passages, t.copied > 0 ? t.found / t.copied : 0.0,
+                t.passages > 0 ? static_cast<double>(t.blocks) / t.passages : 0.0,
+                t.ours / std::max(1, t.pairs), t.sim / std::max(1, t.pairs),
+                t.planted / std::max(1, t.pairs));
+  }
+  std::printf("\nunrelated pairs: %.3f %% of Article 2's words marked\n",
+              unrelatedWords > 0 ? 100.0 * unrelatedMarked / unrelatedWords : 0.0);
+
+  // Two real revisions of one licence: the share of the newer found in the older.
+  const fs::path older = "/usr/share/common-licenses/MPL-1.1";
+  const fs::path newer = "/usr/share/common-licenses/MPL-2.0";
+  if (fs::exists(older) && fs::exists(newer)) {
+    const auto read = [](const fs::path& file) {
+      std::ifstream in(file, std::ios::binary);
+      return vellora::FromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    for (const vellora::WordForm form : {vellora::WordForm::Reading, vellora::WordForm::Exact}) {
+      Article a1 = vellora::MakeArticle(read(older));
+      Article a2 = vellora::MakeArticle(read(newer));
+      const CompareOutcome o = vellora::Compare(
+          a1, a2, {vellora::MatchMode::Anywhere, kMinimum, vellora::Unit::Words, 0, form});
+      std::printf("MPL-2.0 found in MPL-1.1, %s words: %.2f %%\n",
+                  form == vellora::WordForm::Reading ? "reading" : "exact", o.Share.Percent);
+    }
+    std::printf("sim_text -r %d -p MPL-2.0 MPL-1.1: %d %%\n", kMinimum, SimShare(newer, older));
+  }
+  fs::remove_all(folder);
+  return 0;
+}
