@@ -196,6 +196,7 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
     }
     if (progress) progress(std::min(files.size(), begin + batchSize), files.size());
   }
+  if (written > 0) store_->AfterAdding();
   return report;
 }
 

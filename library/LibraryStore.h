@@ -60,6 +60,10 @@ class LibraryStore {
   // stored again.
   virtual std::vector<AppliedAddition> Apply(const StoreBatch& batch) = 0;
 
+  // Called once an add has written its batches. A store whose query plans rest on statistics
+  // brings them up to date when the add grew the library much; the default does nothing.
+  virtual void AfterAdding() {}
+
   virtual std::vector<StoredDocument> Documents() = 0;
   virtual std::optional<StoredDocument> Document(DocumentId id) = 0;
   virtual std::vector<unsigned char> CompressedText(DocumentId id) = 0;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibraryStore.h"
@@ -37,6 +38,9 @@ class PostgresLibraryStore final : public LibraryStore {
   // Adds to the one collection in scope. A document whose source the collection already holds
   // (added by another client since the batch was prepared) is kept as it is, stored once.
   std::vector<AppliedAddition> Apply(const StoreBatch& batch) override;
+  // Analyses the tables after an add that grew the postings by a tenth or more, when this
+  // login owns them (only an owner may); the server's own autovacuum does it later otherwise.
+  void AfterAdding() override;
   std::vector<StoredDocument> Documents() override;
   std::optional<StoredDocument> Document(DocumentId id) override;
   std::vector<unsigned char> CompressedText(DocumentId id) override;
@@ -50,10 +54,12 @@ class PostgresLibraryStore final : public LibraryStore {
 
  private:
   void CheckSchema();
+  void WritePostings(std::vector<std::pair<std::int64_t, DocumentId>> postings);
 
   std::unique_ptr<PgConnection> db_;
   CollectionScope scope_;
   int shards_ = 0;
+  std::size_t postingsAdded_ = 0;  // by this client, since the last analysis
 };
 
 }  // namespace vellora
