@@ -64,7 +64,7 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
     // computed again from what is stored.
     const Article article = MakeArticle(FromUtf8(utf8));
     NewDocument& doc = prepared.Document;
-    doc.Fingerprints = Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
+    doc.Fingerprints = ArticleFingerprints(article);
     doc.CompressedText = CompressText(utf8);
     doc.Meta.Source = source;
     doc.Meta.Title = item.Title;

@@ -48,6 +48,9 @@ struct AppliedAddition {
   bool Stored = true;  // false: another client stored the same source first; Id is its document
 };
 
+// Called with the documents handled so far and the documents in all, while a long task runs.
+using StoreProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 class LibraryStore {
  public:
   virtual ~LibraryStore() = default;

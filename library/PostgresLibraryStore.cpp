@@ -91,12 +91,14 @@ std::vector<DocumentId> ParseIdArray(const std::string& text) {
 
 }  // namespace
 
-PostgresLibraryStore::PostgresLibraryStore(const std::string& conninfo, CollectionScope scope)
+PostgresLibraryStore::PostgresLibraryStore(const std::string& conninfo, CollectionScope scope,
+                                           const StoreProgress& upgrade, std::int64_t readsVersion)
     : db_(std::make_unique<PgConnection>(conninfo)), scope_(std::move(scope)) {
   if (!scope_.All && scope_.Names.empty()) scope_.Names.push_back(kDefaultCollection);
-  CheckSchema();
+  CheckSchema(readsVersion);
   // With the postings spread over servers by hash, the grouping of pairs runs on each server.
   db_->Execute("SET enable_partitionwise_aggregate = on", "setting up the session");
+  ContinueUpgrade(upgrade);
 }
 
 PostgresLibraryStore::~PostgresLibraryStore() = default;
@@ -105,7 +107,7 @@ std::string PostgresLibraryStore::Name() const {
   return "library server \"" + db_->ServerName() + "\"";
 }
 
-void PostgresLibraryStore::CheckSchema() {
+void PostgresLibraryStore::CheckSchema(std::int64_t readsVersion) {
   // Only reads here: a database that is refused is left exactly as it was.
   const PgResult found = db_->Query(
       "SELECT to_regclass('library_meta') IS NOT NULL, "
@@ -130,12 +132,12 @@ void PostgresLibraryStore::CheckSchema() {
                        "program)");
   }
   const std::int64_t version = meta.Int(0, 1);
-  if (version > kServerLibrarySchemaVersion) {
+  if (version > readsVersion) {
     throw LibraryError(Name() + ": it was made by a newer version (" + std::to_string(version) +
-                       ") than this program reads (" + std::to_string(kServerLibrarySchemaVersion) +
+                       ") than this program reads (" + std::to_string(readsVersion) +
                        "); it was left unchanged");
   }
-  if (version < kServerLibrarySchemaVersion) {
+  if (version < 1) {
     throw LibraryError(Name() + ": unknown library version " + std::to_string(version));
   }
   const PgResult layout =
@@ -146,6 +148,7 @@ void PostgresLibraryStore::CheckSchema() {
                        "library through its coordinator");
   }
   shards_ = static_cast<int>(layout.Int(0, 1));
+  if (version < readsVersion) StartUpgrade(readsVersion);
 }
 
 std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch) {
