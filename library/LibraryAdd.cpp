@@ -48,11 +48,11 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
     std::u16string read;
     if (!item.Text) {
       ImportResult imported = ImportDocument(source);
-      if (!imported.Ok) {
-        prepared.Cause = imported.Error;
+      if (!imported.Ok()) {
+        prepared.Cause = imported.Message;
         return prepared;
       }
-      read = std::move(imported.Document.Text);
+      read = std::move(imported.Value.Text);
     }
     const std::string utf8 = ToUtf8(NormalizedArticleText(item.Text ? *item.Text : read));
     const Sha256Digest digest = Sha256Of(utf8);

@@ -195,8 +195,8 @@ int List(const Command& command, const LibraryToolStreams& io) {
 
 std::u16string ReadArticle(const std::string& file) {
   ImportResult imported = ImportDocument(std::filesystem::path(file));
-  if (!imported.Ok) throw LibraryError(imported.Error);
-  return NormalizedArticleText(std::move(imported.Document.Text));
+  if (!imported.Ok()) throw LibraryError(imported.Message);
+  return NormalizedArticleText(std::move(imported.Value.Text));
 }
 
 int Check(const Command& command, const LibraryToolStreams& io) {
