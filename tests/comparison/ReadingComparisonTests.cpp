@@ -206,9 +206,9 @@ TEST(ReadingComparison, SourcesReadSideBySideGiveWhatComparingArticlesGives) {
       rng, text1, 5, [](std::mt19937& r) { return RandomText(r, 2 + static_cast<int>(r() % 4)); });
   for (const Unit unit : {Unit::Words, Unit::Sentences}) {
     const ComparisonSettings settings{MatchMode::Anywhere, 6, unit, 1};
-    const SourcedComparison sourced = CompareSources(
-        [&](std::string&) { return std::optional<std::u16string>(text1); },
-        [&](std::string&) { return std::optional<std::u16string>(text2); }, settings);
+    const SourcedComparison sourced =
+        CompareSources([&] { return ReadOutcome<std::u16string>::Success(text1); },
+                       [&] { return ReadOutcome<std::u16string>::Success(text2); }, settings);
     ASSERT_EQ(sourced.Failed, 0);
     Article article1 = MakeArticle(text1);
     Article article2 = MakeArticle(text2);
