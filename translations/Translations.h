@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QCoreApplication;
 class QLocale;
@@ -33,5 +35,8 @@ QString InstallTranslations(QCoreApplication& application, const QStringList& fo
 // object, otherwise through the program's translation for the user's locale, loaded on first
 // use. Without a translation, text itself.
 std::string ToolText(const char* context, const char* text);
+
+// text with %1, %2, ... replaced by values in turn (a translated text may move them about).
+std::string FillIn(const std::string& text, std::initializer_list<std::string_view> values);
 
 }  // namespace vellora
