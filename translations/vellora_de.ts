@@ -329,6 +329,10 @@
         <source>Downloading... %1 received</source>
         <translation>Lade herunter ... %1 empfangen</translation>
     </message>
+    <message>
+        <source>https://www.example.com/article</source>
+        <translation>https://www.example.com/artikel</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLibrary</name>
@@ -737,10 +741,10 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
 FILE may be a plain or an encrypted settings file. Without --password the program&apos;s own
 settings password is used.
 </source>
-        <translation>Aufruf: vellora-brand encrypt KLARTEXT CONTAINER [--password P]
-        vellora-brand decrypt CONTAINER KLARTEXT [--password P]
-        vellora-brand lint DATEI [--password P]
-DATEI kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sein. Ohne
+        <translation>Aufruf: vellora-brand encrypt PLAIN CONTAINER [--password P]
+        vellora-brand decrypt CONTAINER PLAIN [--password P]
+        vellora-brand lint FILE [--password P]
+FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sein. Ohne
 --password wird das eigene Einstellungspasswort des Programms verwendet.
 </translation>
     </message>
@@ -790,7 +794,7 @@ DATEI kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei se
     <message>
         <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </source>
-        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report DATEI] DATEI1 DATEI2
+        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </translation>
     </message>
     <message>
@@ -858,9 +862,9 @@ Keeps a library of documents and checks articles against it. The library is a fi
 PostgreSQL database named by an address (postgresql://HOST/DATABASE or host=... dbname=...;
 passwords come from ~/.pgpass, PGPASSWORD or a service file, never the command line).
 </source>
-        <translation>Aufruf: vellora-library [--library DATEI|ADRESSE] BEFEHL [ARGUMENT...] [OPTIONEN]
+        <translation>Aufruf: vellora-library [--library FILE|ADDRESS] COMMAND [ARGUMENT...] [OPTIONS]
 Führt eine Bibliothek von Dokumenten und prüft Artikel gegen sie. Die Bibliothek ist eine Datei
-oder eine PostgreSQL-Datenbank, die eine Adresse nennt (postgresql://HOST/DATENBANK oder
+oder eine PostgreSQL-Datenbank, die eine Adresse nennt (postgresql://HOST/DATABASE oder
 host=... dbname=...; Passwörter kommen aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei, nie
 von der Befehlszeile).
 </translation>
@@ -878,20 +882,20 @@ von der Befehlszeile).
   pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages
 </source>
         <translation>Befehle:
-  init [--shards ADRESSE...]
+  init [--shards ADDRESS...]
                          legt die Bibliothek an (auf einem Server: ihre Tabellen; mit --shards
                          ihre Einträge verteilt auf diese Server, erreicht von diesem aus)
-  add PFAD...            fügt Dateien, die Artikeldateien von Ordnern (rekursiv) und
+  add PATH...            fügt Dateien, die Artikeldateien von Ordnern (rekursiv) und
                          Seiten unter http://- und https://-Adressen hinzu
-  remove ID|PFAD...      entfernt Dokumente nach ID oder die aus einer Datei oder einem Ordner
+  remove ID|PATH...      entfernt Dokumente nach ID oder die aus einer Datei oder einem Ordner
   list                   listet die Dokumente auf
-  check DATEI            die Dokumente, die Passagen mit dem Artikel in DATEI teilen
-  pairs [PFAD...]        Paare von Dokumenten (unter PFAD oder alle), die Passagen teilen
+  check FILE             die Dokumente, die Passagen mit dem Artikel in FILE teilen
+  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen
 </translation>
     </message>
     <message>
         <source>--shards needs a server library (--library ADDRESS)</source>
-        <translation>--shards braucht eine Server-Bibliothek (--library ADRESSE)</translation>
+        <translation>--shards braucht eine Server-Bibliothek (--library ADDRESS)</translation>
     </message>
     <message>
         <source>init takes no arguments</source>

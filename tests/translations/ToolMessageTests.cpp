@@ -14,14 +14,14 @@
 namespace vellora {
 namespace {
 
-struct Run {
+struct ToolRun {
   int status = -1;
   QString out;
   QString err;
 };
 
 // Runs a built tool with LANG=de_DE.UTF-8 and nothing that overrides it.
-Run RunGerman(const char* tool, const QStringList& arguments) {
+ToolRun RunGerman(const char* tool, const QStringList& arguments) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
@@ -30,7 +30,7 @@ Run RunGerman(const char* tool, const QStringList& arguments) {
   process.setProcessEnvironment(environment);
   process.start(QDir(QStringLiteral(VELLORA_PROGRAM_DIR)).filePath(QString::fromLatin1(tool)),
                 arguments);
-  Run run;
+  ToolRun run;
   if (!process.waitForFinished(60000)) return run;
   run.status = process.exitCode();
   run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -39,13 +39,13 @@ Run RunGerman(const char* tool, const QStringList& arguments) {
 }
 
 TEST(GermanTools, CompareHelpAndUsageErrorsAreGerman) {
-  const Run help = RunGerman("vellora-compare", {QStringLiteral("--help")});
+  const ToolRun help = RunGerman("vellora-compare", {QStringLiteral("--help")});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.startsWith(QStringLiteral("Aufruf: vellora-compare")))
       << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("gibt statt Text ein JSON-Objekt aus")))
       << help.out.toStdString();
-  const Run wrong =
+  const ToolRun wrong =
       RunGerman("vellora-compare", {QStringLiteral("--unit"), QStringLiteral("pages"),
                                     QStringLiteral("a.txt"), QStringLiteral("b.txt")});
   EXPECT_EQ(wrong.status, 2);
@@ -53,23 +53,29 @@ TEST(GermanTools, CompareHelpAndUsageErrorsAreGerman) {
       wrong.err.startsWith(QStringLiteral("vellora-compare: --unit muss words, sentences oder "
                                           "paragraphs sein, nicht \u201epages\u201c\n")))
       << wrong.err.toStdString();
-  const Run number =
+  const ToolRun number =
       RunGerman("vellora-compare", {QStringLiteral("--min"), QStringLiteral("x"),
                                     QStringLiteral("a.txt"), QStringLiteral("b.txt")});
   EXPECT_EQ(number.status, 2);
-  EXPECT_TRUE(number.err.startsWith(QStringLiteral(
-      "vellora-compare: --min braucht eine ganze Zahl von mindestens 1, nicht \u201ex\u201c\n")))
+  EXPECT_TRUE(number.err.startsWith(
+      QStringLiteral("vellora-compare: --min braucht eine ganze Zahl, nicht \u201ex\u201c\n")))
       << number.err.toStdString();
 }
 
 TEST(GermanTools, LibraryHelpAndUsageErrorsAreGerman) {
-  const Run help = RunGerman("vellora-library", {QStringLiteral("--help")});
+  const ToolRun help = RunGerman("vellora-library", {QStringLiteral("--help")});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.startsWith(QStringLiteral("Aufruf: vellora-library")))
       << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("Befehle:\n"))) << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("Optionen:\n"))) << help.out.toStdString();
-  const Run unknown = RunGerman("vellora-library", {QStringLiteral("sort")});
+  const ToolRun number = RunGerman("vellora-library", {QStringLiteral("check"), QStringLiteral("--min"),
+                                                    QStringLiteral("x"), QStringLiteral("a.txt")});
+  EXPECT_EQ(number.status, 2);
+  EXPECT_TRUE(number.err.startsWith(QStringLiteral(
+      "vellora-library: --min braucht eine ganze Zahl von mindestens 1, nicht \u201ex\u201c\n")))
+      << number.err.toStdString();
+  const ToolRun unknown = RunGerman("vellora-library", {QStringLiteral("sort")});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_TRUE(unknown.err.startsWith(
       QStringLiteral("vellora-library: unbekannter Befehl \u201esort\u201c\n")))
@@ -77,13 +83,14 @@ TEST(GermanTools, LibraryHelpAndUsageErrorsAreGerman) {
 }
 
 TEST(GermanTools, BrandToolUsageErrorsAreGerman) {
-  const Run unknown =
+  const ToolRun unknown =
       RunGerman("vellora-brand", {QStringLiteral("lint"), QStringLiteral("--verbose")});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_TRUE(unknown.err.startsWith(
       QStringLiteral("vellora-brand: unbekannte Option --verbose\nAufruf: ")))
       << unknown.err.toStdString();
-  const Run files = RunGerman("vellora-brand", {QStringLiteral("encrypt"), QStringLiteral("one")});
+  const ToolRun files =
+      RunGerman("vellora-brand", {QStringLiteral("encrypt"), QStringLiteral("one")});
   EXPECT_EQ(files.status, 2);
   EXPECT_TRUE(
       files.err.startsWith(QStringLiteral("vellora-brand: encrypt erwartet 2 Dateinamen\n")))
@@ -92,7 +99,7 @@ TEST(GermanTools, BrandToolUsageErrorsAreGerman) {
 
 TEST(GermanTools, ResultsStayAsScriptsReadThem) {
   const QDir samples(QStringLiteral(VELLORA_SAMPLES_DIR));
-  const Run compared =
+  const ToolRun compared =
       RunGerman("vellora-compare", {QStringLiteral("--min"), QStringLiteral("3"),
                                     samples.filePath(QStringLiteral("article1.txt")),
                                     samples.filePath(QStringLiteral("article2.txt"))});

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,11 +69,20 @@ class UntranslatedText : public ::testing::Test {
     unmarked_ << where + QStringLiteral(": \"") + text + QLatin1Char('"');
   }
 
+  static bool IsInsideQtDialog(const QWidget& widget) {
+    for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
+      if (qobject_cast<const QFileDialog*>(w) != nullptr) return true;
+    }
+    return false;
+  }
+
   // The texts of a window and every widget in it.
   void CheckWidgets(QWidget& top) {
     QList<QWidget*> widgets = top.findChildren<QWidget*>();
     widgets.prepend(&top);
     for (QWidget* w : widgets) {
+      // Qt's own dialogs (the file dialog) bring Qt's translations and show the user's folders.
+      if (IsInsideQtDialog(*w)) continue;
       const QString name = w->objectName().isEmpty()
                                ? QString::fromLatin1(w->metaObject()->className())
                                : w->objectName();
