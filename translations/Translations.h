@@ -1,7 +1,7 @@
 // The program's translations: the vellora_<language>.qm file for the user's language, looked for
 // beside the program (the build tree, a portable install) and in the shared data folder of an
-// installed package; the window, vellora-library and vellora-brand install it on their
-// application object, vellora-compare (which runs without one) asks it through ToolText.
+// installed package; the window and vellora-library install it on their application object,
+// vellora-compare and vellora-brand (which run without one) ask it through ToolText.
 #pragma once
 
 #include <QString>

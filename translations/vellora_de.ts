@@ -697,6 +697,26 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <source>Shared passages (%1)</source>
         <translation>Geteilte Passagen (%1)</translation>
     </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Shift+F3</source>
+        <translation>Shift+F3</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNews</name>
