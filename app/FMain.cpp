@@ -763,11 +763,11 @@ void TfrmMain::Import(Side& side) {
   // the user had in place.
   const vellora::ImportResult result =
       vellora::ImportDocument(std::filesystem::path(QFile::encodeName(path).toStdString()));
-  if (!result.Ok) {
-    vellora::ShowErrorReport(this, QString::fromStdString(result.Error));
+  if (!result.Ok()) {
+    vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
     return;
   }
-  const vellora::ImportedDocument& document = result.Document;
+  const vellora::ImportedDocument& document = result.Value;
   side.pane->ReplaceDocument([&document](QTextCursor& cursor) {
     if (document.Runs.empty()) {
       cursor.insertText(QString::fromStdU16String(document.Text), QTextCharFormat());

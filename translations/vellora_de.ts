@@ -1035,5 +1035,9 @@ von der Befehlszeile).
         <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
+    <message>
+        <source>upgrading the library for this version: its fingerprints are taken again from the stored texts</source>
+        <translation>die Bibliothek wird für diese Version aufgerüstet: ihre Fingerabdrücke werden aus den gespeicherten Texten neu gewonnen</translation>
+    </message>
 </context>
 </TS>
