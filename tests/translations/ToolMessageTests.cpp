@@ -69,8 +69,9 @@ TEST(GermanTools, LibraryHelpAndUsageErrorsAreGerman) {
       << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("Befehle:\n"))) << help.out.toStdString();
   EXPECT_TRUE(help.out.contains(QStringLiteral("Optionen:\n"))) << help.out.toStdString();
-  const ToolRun number = RunGerman("vellora-library", {QStringLiteral("check"), QStringLiteral("--min"),
-                                                    QStringLiteral("x"), QStringLiteral("a.txt")});
+  const ToolRun number =
+      RunGerman("vellora-library", {QStringLiteral("check"), QStringLiteral("--min"),
+                                    QStringLiteral("x"), QStringLiteral("a.txt")});
   EXPECT_EQ(number.status, 2);
   EXPECT_TRUE(number.err.startsWith(QStringLiteral(
       "vellora-library: --min braucht eine ganze Zahl von mindestens 1, nicht \u201ex\u201c\n")))
