@@ -812,9 +812,9 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
 <context>
     <name>vellora-compare</name>
     <message>
-        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </source>
-        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </translation>
     </message>
     <message>
@@ -832,6 +832,10 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
     <message>
         <source>with --match anywhere: units allowed between passages of one block (default 0)</source>
         <translation>mit --match anywhere: erlaubte Einheiten zwischen den Passagen eines Blocks (Standard 0)</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: reading (default) compares words as a reader reads them (any letter case, punctuation left out, Chinese, Japanese and Thai split into words); exact compares the words character for character</source>
+        <translation>mit --match anywhere: reading (Standard) vergleicht die Wörter, wie ein Leser sie liest (Groß- und Kleinschreibung gleich, Satzzeichen ausgelassen, Chinesisch, Japanisch und Thai in Wörter geteilt); exact vergleicht die Wörter Zeichen für Zeichen</translation>
     </message>
     <message>
         <source>also count the phrase K and its density in each article</source>
@@ -852,6 +856,14 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
     <message>
         <source>--match must be in-order or anywhere, not &quot;%1&quot;</source>
         <translation>--match muss in-order oder anywhere sein, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--words works only with --match anywhere</source>
+        <translation>--words wirkt nur mit --match anywhere</translation>
+    </message>
+    <message>
+        <source>--words must be reading or exact, not &quot;%1&quot;</source>
+        <translation>--words muss reading oder exact sein, nicht „%1“</translation>
     </message>
     <message>
         <source>--gap works only with --match anywhere</source>
