@@ -36,7 +36,7 @@ constexpr std::array<std::u16string_view, 48> kPieces = {
     u"\x2010\n",
     u"-\n  ",
     u"\n",
-    u"\0",
+    std::u16string_view(u"\0", 1),  // NUL
     u"'",
     u"\x2019",
     u"\x02BC",
