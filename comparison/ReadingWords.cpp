@@ -17,7 +17,7 @@ namespace {
 // ---- Boundaries of texts of ASCII characters ---------------------------------------------------
 
 // The word-break classes that ASCII characters have (ICU's root rules leave the colon out of
-// the letters' middle characters).
+// the letters' middle characters and count the at sign among the letters).
 enum class AsciiClass : unsigned char {
   Other,
   Letter,
@@ -29,7 +29,7 @@ enum class AsciiClass : unsigned char {
 };
 
 constexpr AsciiClass ClassOfAscii(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return AsciiClass::Letter;
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'@') return AsciiClass::Letter;
   if (c >= u'0' && c <= u'9') return AsciiClass::Digit;
   switch (c) {
     case u'_':
