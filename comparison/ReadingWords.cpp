@@ -17,7 +17,7 @@ namespace {
 // ---- Boundaries of texts of ASCII characters ---------------------------------------------------
 
 // The word-break classes that ASCII characters have (ICU's root rules leave the colon out of
-// the letters' middle characters).
+// the letters' middle characters and count the at sign among the letters).
 enum class AsciiClass : unsigned char {
   Other,
   Letter,
@@ -29,7 +29,7 @@ enum class AsciiClass : unsigned char {
 };
 
 constexpr AsciiClass ClassOfAscii(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return AsciiClass::Letter;
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'@') return AsciiClass::Letter;
   if (c >= u'0' && c <= u'9') return AsciiClass::Digit;
   switch (c) {
     case u'_':
@@ -323,13 +323,15 @@ ReadingWords SegmentReadingWords(std::u16string_view text, const ArticleSpans& s
   KeyMaker keys;
   const auto base = static_cast<std::int32_t>(text.size());
   for (const RawWord& word : words) {
-    reading.Spans.Words.AddWord(word.Start + 1, word.End + 1, NoHighlight);
     if (KeyIsOwnText(text, word)) {
       reading.Keys.AddWord(word.Start + 1, word.End + 1, NoHighlight);
     } else {
       const auto [at, length] = keys.Place(WordCharacters(text, word), extra);
+      // A word of characters that all fold away (the Hangul fillers) is nothing to read.
+      if (length == 0) continue;
       reading.Keys.AddWord(base + at + 1, base + at + length + 1, NoHighlight);
     }
+    reading.Spans.Words.AddWord(word.Start + 1, word.End + 1, NoHighlight);
   }
   reading.KeyText += extra;
   GroupByUnit(spans.Words, spans.Sentences, reading.Spans.Words,
@@ -358,6 +360,7 @@ std::vector<std::u16string> ReadingWordKeys(std::u16string_view text) {
       result.push_back(std::move(characters));
     } else {
       const auto [at, length] = keys.Place(characters, pool);
+      if (length == 0) continue;  // folds away: no reading word, as in SegmentReadingWords
       result.push_back(pool.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length)));
     }
   }

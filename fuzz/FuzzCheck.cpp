@@ -37,6 +37,7 @@ std::span<const Target> AllTargets() {
       {"engine", FuzzTextEngine},
       {"differential", FuzzEngineAgainstLiteralWalk},
       {"webpage", FuzzWebPage},
+      {"readingwords", FuzzReadingWords},
   };
   return kTargets;
 }

@@ -16,5 +16,6 @@ int FuzzOnlineReplies(const std::uint8_t* data, std::size_t size);
 int FuzzTextEngine(const std::uint8_t* data, std::size_t size);
 int FuzzEngineAgainstLiteralWalk(const std::uint8_t* data, std::size_t size);
 int FuzzWebPage(const std::uint8_t* data, std::size_t size);
+int FuzzReadingWords(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vellora::fuzz
