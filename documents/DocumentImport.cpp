@@ -46,7 +46,9 @@ ImportResult ImportFromBytes(const std::filesystem::path& path, ImportRoute rout
     case ImportReader::Text:
       break;
   }
-  return Succeeded(DecodeArticleBytes(bytes));
+  auto text = ReadTextFile(bytes, route);
+  if (!text.Ok()) return FailedImport(path, text.Message);
+  return Succeeded(std::move(text.Value));
 }
 
 }  // namespace
