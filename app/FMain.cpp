@@ -849,11 +849,11 @@ void TfrmMain::Import(Side& side) {
   // the user had in place.
   const vellora::ImportResult result =
       vellora::ImportDocument(std::filesystem::path(QFile::encodeName(path).toStdString()));
-  if (!result.Ok) {
-    vellora::ShowErrorReport(this, QString::fromStdString(result.Error));
+  if (!result.Ok()) {
+    vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
     return;
   }
-  const vellora::ImportedDocument& document = result.Document;
+  const vellora::ImportedDocument& document = result.Value;
   if (!FitsInPane(document.Text.size(), QDir::toNativeSeparators(path), side)) return;
   if (document.Text.empty()) {
     // Nothing would replace the article the user had: keep it and say why.

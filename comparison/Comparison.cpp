@@ -34,9 +34,12 @@ Loaded Load(const ArticleSource& source, ArticleSide side, const ComparisonSetti
             Article& article, std::optional<PreparedArticle>& prepared) {
   Loaded loaded;
   try {
-    std::optional<std::u16string> text = source(loaded.error);
-    if (!text) return loaded;
-    article = MakeArticle(std::move(*text));
+    ReadOutcome<std::u16string> text = source();
+    if (!text.Ok()) {
+      loaded.error = std::move(text.Message);
+      return loaded;
+    }
+    article = MakeArticle(std::move(text.Value));
     prepared.emplace(side, article.Text, article.Spans, settings);
     loaded.ok = true;
   } catch (...) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Article.h"
+#include "ReadOutcome.h"
 #include "UMatchBlocks.h"
 
 namespace vellora {
@@ -27,9 +28,9 @@ struct ShareBases {
 CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSettings& settings,
                        const ShareBases& bases = {});
 
-// Gives an article's raw text (as read from a file, before normalisation), or nothing with error
-// set to a message for the user that names what could not be read. It may throw.
-using ArticleSource = std::function<std::optional<std::u16string>(std::string& error)>;
+// Gives an article's raw text (as read from a file, before normalisation), or the failure with a
+// message for the user that names what could not be read. It may throw.
+using ArticleSource = std::function<ReadOutcome<std::u16string>()>;
 
 struct SourcedComparison {
   Article Article1;

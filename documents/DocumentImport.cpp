@@ -12,10 +12,7 @@ namespace vellora {
 namespace {
 
 ImportResult Succeeded(ImportedDocument document) {
-  ImportResult result;
-  result.Ok = true;
-  result.Document = std::move(document);
-  return result;
+  return ImportResult::Success(std::move(document));
 }
 
 ImportResult Succeeded(std::u16string text) {
@@ -29,25 +26,26 @@ ImportResult ImportFromBytes(const std::filesystem::path& path, ImportRoute rout
   switch (ChooseImportReader(path, route, bytes)) {
     case ImportReader::WebPage: {
       auto page = ReadWebPage(bytes);
-      if (!page.Ok()) return FailedImport(path, page.Message);
+      if (!page.Ok()) return FailedImport(path, page);
       return Succeeded(std::move(page.Value));
     }
     case ImportReader::WordDocument:
     case ImportReader::WordText: {
       auto text = ReadWordDocument(path, bytes);
-      if (!text.Ok()) return FailedImport(path, text.Message);
+      if (!text.Ok()) return FailedImport(path, text);
       return Succeeded(std::move(text.Value));
     }
     case ImportReader::Rtf: {
       auto rtf = ReadRtf(bytes);
-      if (!rtf.Ok()) return FailedImport(path, "it is a damaged RTF document: " + rtf.Message);
+      if (!rtf.Ok())
+        return FailedImport(path, rtf.Kind, "it is a damaged RTF document: " + rtf.Message);
       return Succeeded(std::move(rtf.Value));
     }
     case ImportReader::Text:
       break;
   }
   auto text = ReadTextFile(bytes, route);
-  if (!text.Ok()) return FailedImport(path, text.Message);
+  if (!text.Ok()) return FailedImport(path, text);
   return Succeeded(std::move(text.Value));
 }
 
@@ -58,11 +56,12 @@ ImportResult ImportDocumentBytes(const std::filesystem::path& path, ImportRoute 
   try {
     return ImportFromBytes(path, route, bytes);
   } catch (const std::bad_alloc&) {
-    return FailedImport(path, "there is not enough memory to read it");
+    return FailedImport(path, ReadError::TooLarge, "there is not enough memory to read it");
   } catch (const std::exception& e) {
-    return FailedImport(path, e.what());
+    return FailedImport(path, ReadError::Unreadable, e.what());
   } catch (...) {
-    return FailedImport(path, "an unexpected error occurred while reading it");
+    return FailedImport(path, ReadError::Unreadable,
+                        "an unexpected error occurred while reading it");
   }
 }
 
@@ -76,9 +75,8 @@ ImportResult ImportDocument(const std::filesystem::path& path) {
   try {
     return ImportDocument(path, RouteForPath(path));
   } catch (...) {
-    ImportResult result;
-    result.Error = "Cannot read the chosen file: an unexpected error occurred.";
-    return result;
+    return ImportResult::Failure(ReadError::Unreadable,
+                                 "Cannot read the chosen file: an unexpected error occurred.");
   }
 }
 

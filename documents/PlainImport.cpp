@@ -18,10 +18,9 @@ std::string_view SkipBom(std::string_view bytes) {
 }
 
 ImportResult Succeeded(std::u16string text) {
-  ImportResult result;
-  result.Ok = true;
-  result.Document.Text = std::move(text);
-  return result;
+  ImportedDocument document;
+  document.Text = std::move(text);
+  return ImportResult::Success(std::move(document));
 }
 
 // Text saved as "Unicode" by word processors: UTF-16 with a byte order mark.
@@ -49,13 +48,13 @@ PlainImport Finished(ImportResult result) {
 
 PlainImport ReadAndChoose(const std::filesystem::path& path, ImportRoute route) {
   auto bytes = ReadFileBytes(path, ImportByteLimit(path));
-  if (!bytes.Ok()) return Finished(FailedImport(path, bytes.Message));
+  if (!bytes.Ok()) return Finished(FailedImport(path, bytes));
   const std::string_view view = bytes.Value.View();
   switch (ChooseImportReader(path, route, view)) {
     case ImportReader::Text:
     case ImportReader::WordText: {
       auto text = ReadTextFile(view, route);
-      if (!text.Ok()) return Finished(FailedImport(path, text.Message));
+      if (!text.Ok()) return Finished(FailedImport(path, text));
       return Finished(Succeeded(std::move(text.Value)));
     }
     case ImportReader::WebPage:
@@ -71,10 +70,9 @@ PlainImport ReadAndChoose(const std::filesystem::path& path, ImportRoute route) 
 
 }  // namespace
 
-ImportResult FailedImport(const std::filesystem::path& path, const std::string& cause) {
-  ImportResult result;
-  result.Error = "Cannot read \"" + path.string() + "\": " + cause + ".";
-  return result;
+ImportResult FailedImport(const std::filesystem::path& path, ReadError kind,
+                          const std::string& cause) {
+  return ImportResult::Failure(kind, "Cannot read \"" + path.string() + "\": " + cause + ".");
 }
 
 ImportRoute RouteForPath(const std::filesystem::path& path) {
@@ -184,11 +182,13 @@ PlainImport ImportPlainText(const std::filesystem::path& path, ImportRoute route
   try {
     plain = ReadAndChoose(path, route);
   } catch (const std::bad_alloc&) {
-    plain = Finished(FailedImport(path, "there is not enough memory to read it"));
+    plain =
+        Finished(FailedImport(path, ReadError::TooLarge, "there is not enough memory to read it"));
   } catch (const std::exception& e) {
-    plain = Finished(FailedImport(path, e.what()));
+    plain = Finished(FailedImport(path, ReadError::Unreadable, e.what()));
   } catch (...) {
-    plain = Finished(FailedImport(path, "an unexpected error occurred while reading it"));
+    plain = Finished(
+        FailedImport(path, ReadError::Unreadable, "an unexpected error occurred while reading it"));
   }
   plain.Route = route;
   return plain;
@@ -198,9 +198,8 @@ PlainImport ImportPlainText(const std::filesystem::path& path) {
   try {
     return ImportPlainText(path, RouteForPath(path));
   } catch (...) {
-    ImportResult result;
-    result.Error = "Cannot read the chosen file: an unexpected error occurred.";
-    return Finished(std::move(result));
+    return Finished(ImportResult::Failure(
+        ReadError::Unreadable, "Cannot read the chosen file: an unexpected error occurred."));
   }
 }
 

@@ -36,14 +36,19 @@ enum class ImportRoute { Word, Plain };
 // ".doc" anywhere in the path, with only A to Z lower-cased, takes the Word route.
 ImportRoute RouteForPath(const std::filesystem::path& path);
 
-struct ImportResult {
-  bool Ok = false;
-  ImportedDocument Document;
-  std::string Error;  // for the user: names the file and the cause
-};
+// What Import gives back: the document, or the kind of failure and a message for the user that
+// names the file and the cause.
+using ImportResult = ReadOutcome<ImportedDocument>;
 
 // The failure as Import words it: "Cannot read "<path>": <cause>."
-ImportResult FailedImport(const std::filesystem::path& path, const std::string& cause);
+ImportResult FailedImport(const std::filesystem::path& path, ReadError kind,
+                          const std::string& cause);
+
+// A reader's failure, with its kind, worded as Import words it.
+template <typename T>
+ImportResult FailedImport(const std::filesystem::path& path, const ReadOutcome<T>& failed) {
+  return FailedImport(path, failed.Kind, failed.Message);
+}
 
 // .html, .htm and .xhtml, in any case.
 bool HasWebPageExtension(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "Article.h"
+#include "ReadingWords.h"
 #include "UHashTable.h"
 
 namespace vellora {
@@ -13,18 +14,34 @@ constexpr char16_t Fold(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
 
+// The characters of a word in a list (1-based places, the end just after the word).
+std::u16string_view WordIn(std::u16string_view text, const TWord& w) {
+  const auto start = std::min(static_cast<std::size_t>(std::max(w.StartPos - 1, 0)), text.size());
+  const auto end = std::min(static_cast<std::size_t>(std::max(w.EndPos - 1, 0)), text.size());
+  return text.substr(start, end > start ? end - start : 0);
+}
+
 }  // namespace
+
+std::uint64_t WordKeyHash(std::u16string_view characters) {
+  std::uint64_t h = kSequenceHashStart;
+  for (const char16_t c : characters) h = SequenceHashStep(h, Fold(c));
+  return MixBits(h ^ characters.size());
+}
+
+std::vector<std::uint64_t> ReadingWordHashes(const ReadingWords& words) {
+  // A key that is the word's own text apart from the case of A to Z points into the text; the
+  // fold above makes it the same key as one written out.
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(static_cast<std::size_t>(words.Keys.Count()));
+  for (const TWord& key : words.Keys) hashes.push_back(WordKeyHash(WordIn(words.KeyText, key)));
+  return hashes;
+}
 
 std::vector<std::uint64_t> FoldedWordHashes(std::u16string_view text, const TListWords& words) {
   std::vector<std::uint64_t> hashes;
   hashes.reserve(static_cast<std::size_t>(words.Count()));
-  for (const TWord& w : words) {
-    std::uint64_t h = kSequenceHashStart;
-    const auto start = static_cast<std::size_t>(std::max(w.StartPos - 1, 0));
-    const auto end = std::min(static_cast<std::size_t>(std::max(w.EndPos - 1, 0)), text.size());
-    for (std::size_t i = start; i < end; ++i) h = SequenceHashStep(h, Fold(text[i]));
-    hashes.push_back(MixBits(h ^ (end - start)));
-  }
+  for (const TWord& w : words) hashes.push_back(WordKeyHash(WordIn(text, w)));
   return hashes;
 }
 
@@ -60,7 +77,15 @@ std::vector<std::uint64_t> Fingerprints(std::span<const std::uint64_t> wordHashe
   return selected;
 }
 
+std::vector<std::uint64_t> ArticleFingerprints(const Article& article) {
+  return Fingerprints(ReadingWordHashes(SegmentReadingWords(article.Text, article.Spans)));
+}
+
 std::vector<std::uint64_t> TextFingerprints(std::u16string_view text) {
+  return ArticleFingerprints(MakeArticle(std::u16string(text)));
+}
+
+std::vector<std::uint64_t> FirstVersionFingerprints(std::u16string_view text) {
   const Article article = MakeArticle(std::u16string(text));
   return Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
 }

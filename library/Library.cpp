@@ -14,9 +14,10 @@ namespace vellora {
 
 Library::Library(std::unique_ptr<LibraryStore> store) : store_(std::move(store)) {}
 
-Library Library::OpenFile(const std::filesystem::path& file, bool create) {
+Library Library::OpenFile(const std::filesystem::path& file, bool create,
+                          const StoreProgress& upgrade) {
   return Library(std::make_unique<SqliteLibraryStore>(
-      file, create ? LibraryOpen::CreateIfMissing : LibraryOpen::MustExist));
+      file, create ? LibraryOpen::CreateIfMissing : LibraryOpen::MustExist, upgrade));
 }
 
 std::string SourceKey(const std::filesystem::path& path) {

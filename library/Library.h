@@ -78,8 +78,10 @@ inline constexpr std::int32_t kDefaultMinimumWords = 8;
 class Library {
  public:
   explicit Library(std::unique_ptr<LibraryStore> store);
-  // The library in an SQLite file; `create` makes a new one when the file does not exist.
-  static Library OpenFile(const std::filesystem::path& file, bool create);
+  // The library in an SQLite file; `create` makes a new one when the file does not exist. A file
+  // of an earlier version is upgraded first, telling `upgrade` how far it got.
+  static Library OpenFile(const std::filesystem::path& file, bool create,
+                          const StoreProgress& upgrade = {});
 
   // Files are added as they are; folders are searched recursively for article files; http and
   // https addresses are downloaded (on the calling thread, in Qt's event loop) and stored as the

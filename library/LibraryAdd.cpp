@@ -49,11 +49,11 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
     std::u16string read;
     if (!item.Text) {
       ImportResult imported = ImportDocument(source);
-      if (!imported.Ok) {
-        prepared.Cause = imported.Error;
+      if (!imported.Ok()) {
+        prepared.Cause = imported.Message;
         return prepared;
       }
-      read = std::move(imported.Document.Text);
+      read = std::move(imported.Value.Text);
     }
     const std::string utf8 = ToUtf8(NormalizedArticleText(item.Text ? *item.Text : read));
     const Sha256Digest digest = Sha256Of(utf8);
@@ -70,7 +70,7 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
       return prepared;
     }
     NewDocument& doc = prepared.Document;
-    doc.Fingerprints = Fingerprints(FoldedWordHashes(article.Text, article.Spans.Words));
+    doc.Fingerprints = ArticleFingerprints(article);
     doc.CompressedText = CompressText(utf8);
     doc.Meta.Source = source;
     doc.Meta.Title = item.Title;
@@ -202,6 +202,7 @@ AddReport Library::Add(const std::vector<std::filesystem::path>& paths, const Ad
     }
     if (progress) progress(std::min(files.size(), begin + batchSize), files.size());
   }
+  if (written > 0) store_->AfterAdding();
   return report;
 }
 

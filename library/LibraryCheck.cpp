@@ -63,38 +63,69 @@ class RunIndex {
   std::vector<std::pair<std::uint64_t, std::int32_t>> entries_;
 };
 
-// A character that does not occur in the text, for a separator word that matches nothing.
-std::optional<char16_t> AbsentCharacter(std::u16string_view text) {
-  std::vector<bool> used(0x1900, false);  // the private use area U+E000 to U+F8FF
+// A letter that does not occur in the text: alone between spaces it is a word (of either kind:
+// the article's own words and reading words) that matches no word of the text. Ogham letters
+// have no case and no other character folds to them.
+std::optional<char16_t> AbsentLetter(std::u16string_view text) {
+  std::vector<bool> used(26, false);  // U+1681 to U+169A
   for (const char16_t c : text) {
-    if (c >= 0xE000 && c <= 0xF8FF) used[c - 0xE000] = true;
+    if (c >= 0x1681 && c <= 0x169A) used[c - 0x1681] = true;
   }
   for (std::size_t i = 0; i < used.size(); ++i) {
-    if (!used[i]) return static_cast<char16_t>(0xE000 + i);
+    if (!used[i]) return static_cast<char16_t>(0x1681 + i);
   }
   return std::nullopt;
 }
 
+constexpr bool IsSpace(char16_t c) {
+  return c <= 32;
+}
+constexpr bool IsHyphen(char16_t c) {
+  return c == u'-' || c == 0x2010 || c == 0x00AD;
+}
+
 // The stretches of the article that can share passages with the document, in article order,
-// separated by a word the document does not hold. No passage can cross a separator, and the
-// longest-first tiling of the stretches is the tiling of the whole article restricted to them,
-// so the comparison's blocks, marked words and longest passage are those of the whole article.
+// separated by a word the document does not hold. Each runs from the first to the last word of
+// a range, widened to the spaces around them, so that it holds whole words whichever way words
+// are told apart (a hyphen before a line break may join the words around it, so a cut is never
+// made there). No passage can cross a separator, and the longest-first tiling of the stretches
+// is the tiling of the whole article restricted to them, so the comparison's blocks, marked
+// words and longest passage are those of the whole article.
 std::u16string CoveredStretches(const PreparedText& article,
                                 const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
                                 char16_t separator) {
-  std::u16string text;
+  const std::u16string& text = article.Text;
+  const auto n = static_cast<std::int32_t>(text.size());
+  // A cut may fall at `at` when a space is there or just before it, and no hyphen ends the
+  // word before the spaces.
+  const auto cutAt = [&](std::int32_t at) {
+    std::int32_t before = at;
+    while (before > 0 && IsSpace(text[before - 1])) --before;
+    const bool spaces = before < at || (at < n && IsSpace(text[at]));
+    return spaces && (before == 0 || !IsHyphen(text[before - 1]));
+  };
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;
   for (const auto& [first, last] : ranges) {
-    if (!text.empty()) {
-      text += u' ';
-      text += separator;
-      text += u' ';
+    std::int32_t start = article.WordPlaces[first].Start;
+    std::int32_t end = article.WordPlaces[last].End;
+    while (start > 0 && !cutAt(start)) --start;
+    while (end < n && !cutAt(end)) ++end;
+    if (!places.empty() && start <= places.back().second) {
+      places.back().second = std::max(places.back().second, end);
+    } else {
+      places.emplace_back(start, end);
     }
-    const TWord& a = article.Spans.Words[first];
-    const TWord& b = article.Spans.Words[last];
-    text.append(article.Text, static_cast<std::size_t>(a.StartPos - 1),
-                static_cast<std::size_t>(b.EndPos - a.StartPos));
   }
-  return text;
+  std::u16string stretches;
+  for (const auto& [start, end] : places) {
+    if (!stretches.empty()) {
+      stretches += u' ';
+      stretches += separator;
+      stretches += u' ';
+    }
+    stretches.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  }
+  return stretches;
 }
 
 }  // namespace
@@ -128,9 +159,9 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
           FromUtf8(DecompressText(stored[i], store_->Name() + ", document " + std::to_string(id))));
       const auto ranges = runs.Covered(doc.WordHashes);
       if (ranges.empty()) return;
-      // A document holding every private-use character leaves no separator: it is compared with
-      // the whole article.
-      const std::optional<char16_t> separator = AbsentCharacter(doc.Text);
+      // A document holding every Ogham letter leaves no separator: it is compared with the whole
+      // article.
+      const std::optional<char16_t> separator = AbsentLetter(doc.Text);
       std::u16string stretches =
           separator ? CoveredStretches(checked, ranges, *separator) : checked.Text;
       Article stretchArticle = MakeArticle(std::move(stretches));

@@ -39,16 +39,17 @@ bool AddressHoldsPassword(const std::string& location) {
   return found;
 }
 
-Library OpenLibrary(const std::string& location, const CollectionScope& scope, bool create) {
+Library OpenLibrary(const std::string& location, const CollectionScope& scope, bool create,
+                    const StoreProgress& upgrade) {
   if (IsServerAddress(location)) {
-    return Library(std::make_unique<PostgresLibraryStore>(location, scope));
+    return Library(std::make_unique<PostgresLibraryStore>(location, scope, upgrade));
   }
   if (scope.All || scope.Names.size() != 1 || scope.Names.front() != kDefaultCollection) {
     throw LibraryError("library \"" + location +
                        "\": a library file holds one collection; collections are kept by server "
                        "libraries");
   }
-  return Library::OpenFile(location, create);
+  return Library::OpenFile(location, create, upgrade);
 }
 
 }  // namespace vellora

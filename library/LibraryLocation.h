@@ -20,7 +20,9 @@ bool AddressHoldsPassword(const std::string& location);
 
 // Opens the library at `location`. A file is created when missing if `create` is set (a server
 // library is created by InitialiseServerLibrary instead). Collections exist only on servers: a
-// file library refuses a scope other than the default collection.
-Library OpenLibrary(const std::string& location, const CollectionScope& scope, bool create);
+// file library refuses a scope other than the default collection. A library of an earlier
+// version is upgraded first, telling `upgrade` how far it got.
+Library OpenLibrary(const std::string& location, const CollectionScope& scope, bool create,
+                    const StoreProgress& upgrade = {});
 
 }  // namespace vellora

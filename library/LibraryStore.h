@@ -48,6 +48,9 @@ struct AppliedAddition {
   bool Stored = true;  // false: another client stored the same source first; Id is its document
 };
 
+// Called with the documents handled so far and the documents in all, while a long task runs.
+using StoreProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 class LibraryStore {
  public:
   virtual ~LibraryStore() = default;
@@ -59,6 +62,10 @@ class LibraryStore {
   // addition whose source the library already holds (added meanwhile by another client) is not
   // stored again.
   virtual std::vector<AppliedAddition> Apply(const StoreBatch& batch) = 0;
+
+  // Called once an add has written its batches. A store whose query plans rest on statistics
+  // brings them up to date when the add grew the library much; the default does nothing.
+  virtual void AfterAdding() {}
 
   virtual std::vector<StoredDocument> Documents() = 0;
   virtual std::optional<StoredDocument> Document(DocumentId id) = 0;

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vellora {
@@ -28,16 +29,31 @@ std::string NameOf(pg_conn* conn) {
   return value(PQuser(conn)) + "@" + host + ":" + value(PQport(conn)) + "/" + value(PQdb(conn));
 }
 
+template <typename Unsigned>
+void AppendBigEndian(std::string& out, Unsigned value) {
+  for (int shift = 8 * (static_cast<int>(sizeof(Unsigned)) - 1); shift >= 0; shift -= 8) {
+    out += static_cast<char>((value >> shift) & 0xFF);
+  }
+}
+
 }  // namespace
 
 PgParam PgParam::IntArray(std::span<const std::int64_t> values) {
-  std::string text = "{";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
+  // One dimension, no NULLs, elements of type int8 (oid 20), each 8 bytes in network order.
+  std::string bytes;
+  bytes.reserve(20 + 12 * values.size());
+  AppendBigEndian(bytes, std::uint32_t{values.empty() ? 0u : 1u});
+  AppendBigEndian(bytes, std::uint32_t{0});
+  AppendBigEndian(bytes, std::uint32_t{20});
+  if (!values.empty()) {
+    AppendBigEndian(bytes, static_cast<std::uint32_t>(values.size()));
+    AppendBigEndian(bytes, std::uint32_t{1});
   }
-  text += '}';
-  return Text(std::move(text));
+  for (const std::int64_t value : values) {
+    AppendBigEndian(bytes, std::uint32_t{8});
+    AppendBigEndian(bytes, static_cast<std::uint64_t>(value));
+  }
+  return {std::move(bytes), true};
 }
 
 PgParam PgParam::TextArray(std::span<const std::string> values) {
@@ -96,8 +112,9 @@ PgConnection::PgConnection(const std::string& conninfo) {
     conn_ = nullptr;
     throw PgError("library server \"" + name_ + "\": cannot connect (" + detail + ")", "", detail);
   }
-  // Messages from the server come in English words we can name causes by, and quietly.
-  Execute("SET client_min_messages = warning", "setting up the session");
+  // Messages from the server come in English words we can name causes by, and quietly. The
+  // library's queries are short: compiling them to machine code would cost more than it saves.
+  Execute("SET client_min_messages = warning; SET jit = off", "setting up the session");
 }
 
 PgConnection::~PgConnection() {
@@ -203,6 +220,58 @@ void PgConnection::ForEachRowGroup(std::string_view sql, const std::vector<PgPar
     visit(rows);
   }
   Execute("CLOSE vellora_rows", doing);
+}
+
+PgCopyRows::PgCopyRows() {
+  // The signature, no flags, no header extension.
+  data_.assign("PGCOPY\n\377\r\n\0", 11);
+  AppendBigEndian(data_, std::uint32_t{0});
+  AppendBigEndian(data_, std::uint32_t{0});
+}
+
+void PgCopyRows::StartRow(int fields) {
+  AppendBigEndian(data_, static_cast<std::uint16_t>(fields));
+  ++rows_;
+}
+
+void PgCopyRows::Int(std::int64_t value) {
+  AppendBigEndian(data_, std::uint32_t{8});
+  AppendBigEndian(data_, static_cast<std::uint64_t>(value));
+}
+
+void PgCopyRows::Bytes(std::string_view bytes) {
+  AppendBigEndian(data_, static_cast<std::uint32_t>(bytes.size()));
+  data_.append(bytes);
+}
+
+std::string PgCopyRows::Finish() {
+  AppendBigEndian(data_, static_cast<std::uint16_t>(0xFFFF));
+  return std::move(data_);
+}
+
+void PgConnection::CopyIn(std::string_view copySql, PgCopyRows rows, std::string_view doing) {
+  const std::string text(copySql);
+  pg_result* started = PQexec(conn_, text.c_str());
+  if (!started || PQresultStatus(started) != PGRES_COPY_IN) Fail(started, doing);
+  PQclear(started);
+  const std::string data = rows.Finish();
+  // In pieces of 1 MB, so that libpq's buffer stays small.
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::size_t at = 0; at < data.size(); at += kPiece) {
+    const int piece = static_cast<int>(std::min(kPiece, data.size() - at));
+    if (PQputCopyData(conn_, data.data() + at, piece) != 1) break;
+  }
+  PQputCopyEnd(conn_, nullptr);
+  // The COPY's own result, then nothing: every result is read so that the connection is ready.
+  pg_result* failed = nullptr;
+  while (pg_result* result = PQgetResult(conn_)) {
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && !failed) {
+      failed = result;
+    } else {
+      PQclear(result);
+    }
+  }
+  if (failed || PQstatus(conn_) == CONNECTION_BAD) Fail(failed, doing);
 }
 
 PgTransaction::PgTransaction(PgConnection& connection, std::string_view begin)

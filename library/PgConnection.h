@@ -42,7 +42,8 @@ struct PgParam {
   static PgParam Bytes(std::span<const unsigned char> bytes) {
     return {std::string(bytes.begin(), bytes.end()), true};
   }
-  // A bigint[] in the server's text form.
+  // A bigint[] in the server's binary form: nothing for the server to parse, which counts when
+  // an array carries the postings of a whole batch. The query must cast it ($1::bigint[]).
   static PgParam IntArray(std::span<const std::int64_t> values);
   // A text[] in the server's text form, every element quoted.
   static PgParam TextArray(std::span<const std::string> values);
@@ -69,6 +70,22 @@ class PgResult {
   pg_result* result_;
 };
 
+// Rows for COPY ... FROM STDIN (FORMAT binary), built field by field: bigint, text and bytea.
+class PgCopyRows {
+ public:
+  PgCopyRows();
+  void StartRow(int fields);
+  void Int(std::int64_t value);
+  void Bytes(std::string_view bytes);  // text (UTF-8) or bytea, as they are
+  std::size_t Rows() const { return rows_; }
+  // The whole stream, with its trailer; the builder is spent.
+  std::string Finish();
+
+ private:
+  std::string data_;
+  std::size_t rows_ = 0;
+};
+
 class PgConnection {
  public:
   // `conninfo` is a libpq connection URI or key=value string; passwords come from libpq's own
@@ -89,6 +106,8 @@ class PgConnection {
                  std::string_view doing = {}, bool binaryResults = false);
   // Runs one or more statements without parameters (schema changes, BEGIN, COMMIT).
   void Execute(std::string_view sql, std::string_view doing = {});
+  // Runs `COPY table(columns) FROM STDIN (FORMAT binary)` with the given rows.
+  void CopyIn(std::string_view copySql, PgCopyRows rows, std::string_view doing = {});
   // Quotes a value as an SQL literal, for the statements that take no parameters (CREATE SERVER).
   std::string Literal(std::string_view value) const;
   // Quotes a name as an SQL identifier, for the same statements.

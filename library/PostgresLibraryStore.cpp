@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -11,8 +12,9 @@
 namespace vellora {
 namespace {
 
-// Postings go to the server in statements of this many rows.
-constexpr std::size_t kPostingsPerStatement = 50'000;
+// Postings go to a coordinator in statements of this many rows; it sends them on to the shards
+// in groups of the foreign servers' batch_size.
+constexpr std::size_t kPostingsPerStatement = 100'000;
 // Texts read per request: about 3.3 KB each for a document of 1,000 words.
 constexpr std::size_t kTextsPerRequest = 1'000;
 // Rows of shared fingerprints read per round trip.
@@ -65,6 +67,10 @@ StoredDocument ReadDocument(const PgResult& rows, int row) {
   return d;
 }
 
+std::string_view AsBytes(std::span<const unsigned char> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 std::vector<DocumentId> ParseIdArray(const std::string& text) {
   std::vector<DocumentId> ids;
   DocumentId value = 0;
@@ -85,12 +91,14 @@ std::vector<DocumentId> ParseIdArray(const std::string& text) {
 
 }  // namespace
 
-PostgresLibraryStore::PostgresLibraryStore(const std::string& conninfo, CollectionScope scope)
+PostgresLibraryStore::PostgresLibraryStore(const std::string& conninfo, CollectionScope scope,
+                                           const StoreProgress& upgrade, std::int64_t readsVersion)
     : db_(std::make_unique<PgConnection>(conninfo)), scope_(std::move(scope)) {
   if (!scope_.All && scope_.Names.empty()) scope_.Names.push_back(kDefaultCollection);
-  CheckSchema();
+  CheckSchema(readsVersion);
   // With the postings spread over servers by hash, the grouping of pairs runs on each server.
   db_->Execute("SET enable_partitionwise_aggregate = on", "setting up the session");
+  ContinueUpgrade(upgrade);
 }
 
 PostgresLibraryStore::~PostgresLibraryStore() = default;
@@ -99,7 +107,7 @@ std::string PostgresLibraryStore::Name() const {
   return "library server \"" + db_->ServerName() + "\"";
 }
 
-void PostgresLibraryStore::CheckSchema() {
+void PostgresLibraryStore::CheckSchema(std::int64_t readsVersion) {
   // Only reads here: a database that is refused is left exactly as it was.
   const PgResult found = db_->Query(
       "SELECT to_regclass('library_meta') IS NOT NULL, "
@@ -124,12 +132,12 @@ void PostgresLibraryStore::CheckSchema() {
                        "program)");
   }
   const std::int64_t version = meta.Int(0, 1);
-  if (version > kServerLibrarySchemaVersion) {
+  if (version > readsVersion) {
     throw LibraryError(Name() + ": it was made by a newer version (" + std::to_string(version) +
-                       ") than this program reads (" + std::to_string(kServerLibrarySchemaVersion) +
+                       ") than this program reads (" + std::to_string(readsVersion) +
                        "); it was left unchanged");
   }
-  if (version < kServerLibrarySchemaVersion) {
+  if (version < 1) {
     throw LibraryError(Name() + ": unknown library version " + std::to_string(version));
   }
   const PgResult layout =
@@ -140,6 +148,7 @@ void PostgresLibraryStore::CheckSchema() {
                        "library through its coordinator");
   }
   shards_ = static_cast<int>(layout.Int(0, 1));
+  if (version < readsVersion) StartUpgrade(readsVersion);
 }
 
 std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch) {
@@ -183,6 +192,7 @@ std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch
       const PgResult fresh = db.Query(
           "SELECT nextval('document_ids') FROM generate_series(1, $1)",
           {PgParam::Int(static_cast<std::int64_t>(batch.Additions.size()))}, "adding documents");
+      PgCopyRows documents;
       std::vector<std::pair<std::int64_t, DocumentId>> postings;
       for (std::size_t i = 0; i < batch.Additions.size(); ++i) {
         const NewDocument& doc = batch.Additions[i];
@@ -190,31 +200,25 @@ std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch
             existing.emplace(doc.Meta.Source, fresh.Int(static_cast<int>(i), 0));
         ids.push_back({it->second, added});
         if (!added) continue;
-        db.Query(
-            "INSERT INTO documents(id, collection, source, title, sha256, words, added, text) "
-            "VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
-            {PgParam::Int(it->second), PgParam::Text(collection), PgParam::Text(doc.Meta.Source),
-             PgParam::Text(doc.Meta.Title), PgParam::Bytes(doc.Meta.Sha256),
-             PgParam::Int(doc.Meta.Words), PgParam::Int(doc.Meta.AddedMs),
-             PgParam::Bytes(doc.CompressedText)},
-            "adding documents");
+        documents.StartRow(8);
+        documents.Int(it->second);
+        documents.Bytes(collection);
+        documents.Bytes(doc.Meta.Source);
+        documents.Bytes(doc.Meta.Title);
+        documents.Bytes(AsBytes(doc.Meta.Sha256));
+        documents.Int(doc.Meta.Words);
+        documents.Int(doc.Meta.AddedMs);
+        documents.Bytes(AsBytes(doc.CompressedText));
         for (const std::uint64_t hash : doc.Fingerprints)
           postings.emplace_back(ToSql(hash), it->second);
       }
-      // In key order the inserts walk the index once instead of jumping about it.
-      std::sort(postings.begin(), postings.end());
-      for (std::size_t begin = 0; begin < postings.size(); begin += kPostingsPerStatement) {
-        const std::size_t end = std::min(postings.size(), begin + kPostingsPerStatement);
-        std::vector<std::int64_t> hashes, docs;
-        for (std::size_t i = begin; i < end; ++i) {
-          hashes.push_back(postings[i].first);
-          docs.push_back(postings[i].second);
-        }
-        db.Query(
-            "INSERT INTO fingerprints(hash, doc) SELECT * FROM unnest($1::bigint[], "
-            "$2::bigint[])",
-            {PgParam::IntArray(hashes), PgParam::IntArray(docs)}, "adding documents");
+      if (documents.Rows() > 0) {
+        db.CopyIn(
+            "COPY documents(id, collection, source, title, sha256, words, added, text) FROM "
+            "STDIN (FORMAT binary)",
+            std::move(documents), "adding documents");
       }
+      WritePostings(std::move(postings));
     }
     transaction.Commit();
   } catch (const PgError& e) {
@@ -227,6 +231,55 @@ std::vector<AppliedAddition> PostgresLibraryStore::Apply(const StoreBatch& batch
     throw;
   }
   return ids;
+}
+
+void PostgresLibraryStore::WritePostings(
+    std::vector<std::pair<std::int64_t, DocumentId>> postings) {
+  // In key order the inserts walk the index once instead of jumping about it.
+  std::sort(postings.begin(), postings.end());
+  postingsAdded_ += postings.size();
+  if (shards_ == 0) {
+    // On one server, COPY in binary: the cheapest way in for the server.
+    PgCopyRows rows;
+    for (const auto& [hash, doc] : postings) {
+      rows.StartRow(2);
+      rows.Int(hash);
+      rows.Int(doc);
+    }
+    if (rows.Rows() > 0) {
+      db_->CopyIn("COPY fingerprints(hash, doc) FROM STDIN (FORMAT binary)", std::move(rows),
+                  "adding documents");
+    }
+    return;
+  }
+  // Through a coordinator, an INSERT: the foreign partitions take its rows in batches, where a
+  // COPY would send every row to its shard on its own.
+  for (std::size_t begin = 0; begin < postings.size(); begin += kPostingsPerStatement) {
+    const std::size_t end = std::min(postings.size(), begin + kPostingsPerStatement);
+    std::vector<std::int64_t> hashes, docs;
+    for (std::size_t i = begin; i < end; ++i) {
+      hashes.push_back(postings[i].first);
+      docs.push_back(postings[i].second);
+    }
+    db_->Query(
+        "INSERT INTO fingerprints(hash, doc) SELECT * FROM unnest($1::bigint[], $2::bigint[])",
+        {PgParam::IntArray(hashes), PgParam::IntArray(docs)}, "adding documents");
+  }
+}
+
+void PostgresLibraryStore::AfterAdding() {
+  // A coordinator would analyse its foreign partitions by fetching every row from the shards;
+  // the shards' own autovacuum keeps their statistics.
+  if (postingsAdded_ == 0 || shards_ > 0) return;
+  const PgResult table = db_->Query(
+      "SELECT reltuples, pg_has_role(relowner, 'USAGE') FROM pg_class "
+      "WHERE oid = 'fingerprints'::regclass",
+      {}, "reading the table statistics");
+  if (table.Rows() != 1 || table.Text(0, 1) != "t") return;
+  const double counted = std::strtod(table.Text(0, 0).c_str(), nullptr);
+  if (counted >= 0 && static_cast<double>(postingsAdded_) * 10 < counted) return;
+  db_->Execute("ANALYZE documents, fingerprints", "updating the table statistics");
+  postingsAdded_ = 0;
 }
 
 std::vector<StoredDocument> PostgresLibraryStore::Documents() {
@@ -283,22 +336,30 @@ std::vector<DocumentId> PostgresLibraryStore::DocumentsWithAny(
   std::vector<std::int64_t> hashes;
   hashes.reserve(fingerprints.size());
   for (const std::uint64_t hash : fingerprints) hashes.push_back(ToSql(hash));
-  // One snapshot for both look-ups: a document is seen with all its postings or not at all.
-  PgTransaction transaction(*db_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  const PgResult holders =
-      db_->Query("SELECT DISTINCT doc FROM fingerprints WHERE hash = ANY($1::bigint[])",
-                 {PgParam::IntArray(hashes)}, "looking up fingerprints");
+  // One statement, so one snapshot and one round trip: a document is seen with all its postings
+  // or not at all, and only documents of the collections in scope come back.
+  //
+  // On one server each fingerprint is looked up in the index on its own (the subquery is kept
+  // apart by OFFSET 0, so the planner cannot turn it into a join). The plan then does not hang on
+  // statistics: right after a large add, before the server has analysed the table, a plain
+  // "hash = ANY(...)" is estimated to match most rows and read the whole table (0.6 s instead of
+  // 11 ms at 4 million postings). Through a coordinator, one "hash = ANY(...)" per shard, sent to
+  // all shards at once, costs fewer round trips than a look-up per fingerprint.
+  const std::string holders =
+      shards_ == 0 ? "SELECT f.doc FROM unnest($1::bigint[]) AS h(hash) CROSS JOIN LATERAL "
+                     "(SELECT doc FROM fingerprints WHERE fingerprints.hash = h.hash OFFSET 0) AS f"
+                   : "SELECT doc FROM fingerprints WHERE hash = ANY($1::bigint[])";
+  // The holders are gathered first (an array the server computes once), then read from the
+  // documents by id: through a coordinator, each shard is asked for its ids in one request.
+  const PgResult found =
+      db_->Query("SELECT id FROM documents WHERE id = ANY(ARRAY(" + holders +
+                     ")) AND ($2::boolean OR collection = ANY($3::text[])) ORDER BY id",
+                 {PgParam::IntArray(hashes), PgParam::Text(scope_.All ? "true" : "false"),
+                  PgParam::TextArray(scope_.Names)},
+                 "looking up fingerprints");
   std::vector<DocumentId> docs;
-  for (int row = 0; row < holders.Rows(); ++row) docs.push_back(holders.Int(row, 0));
-  if (!scope_.All && !docs.empty()) {
-    const PgResult inScope = db_->Query(
-        "SELECT id FROM documents WHERE id = ANY($1::bigint[]) AND collection = ANY($2::text[])",
-        {PgParam::IntArray(docs), PgParam::TextArray(scope_.Names)}, "looking up fingerprints");
-    docs.clear();
-    for (int row = 0; row < inScope.Rows(); ++row) docs.push_back(inScope.Int(row, 0));
-  }
-  transaction.Commit();
-  std::sort(docs.begin(), docs.end());
+  docs.reserve(static_cast<std::size_t>(found.Rows()));
+  for (int row = 0; row < found.Rows(); ++row) docs.push_back(found.Int(row, 0));
   return docs;
 }
 

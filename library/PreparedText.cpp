@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "Fingerprints.h"
+#include "ReadingWords.h"
 
 namespace vellora {
 
 PreparedText PrepareText(std::u16string text) {
   PreparedText prepared;
   static_cast<Article&>(prepared) = MakeArticle(std::move(text));
-  prepared.WordHashes = FoldedWordHashes(prepared.Text, prepared.Spans.Words);
+  const ReadingWords words = SegmentReadingWords(prepared.Text, prepared.Spans);
+  prepared.WordHashes = ReadingWordHashes(words);
+  prepared.WordPlaces.reserve(prepared.WordHashes.size());
+  for (const TWord& w : words.Spans.Words)
+    prepared.WordPlaces.push_back({w.StartPos - 1, w.EndPos - 1});
   return prepared;
 }
 

@@ -1,5 +1,5 @@
-// A text ready for candidate search and comparison: an article as a pane holds it, with the
-// folded hash of every word.
+// A text ready for candidate search and comparison: an article as a pane holds it, with its
+// reading words and the hash of each one's key.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,12 @@
 namespace vellora {
 
 struct PreparedText : Article {
+  // Per reading word: where it is in Text (0-based, End just after it) and its key's hash.
+  struct Place {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+  };
+  std::vector<Place> WordPlaces;
   std::vector<std::uint64_t> WordHashes;
 };
 

@@ -96,15 +96,17 @@ StoredDocument ReadDocument(const SqliteStatement& row) {
 
 }  // namespace
 
-SqliteLibraryStore::SqliteLibraryStore(const std::filesystem::path& file, LibraryOpen open)
+SqliteLibraryStore::SqliteLibraryStore(const std::filesystem::path& file, LibraryOpen open,
+                                       const StoreProgress& upgrade, std::int64_t readsVersion)
     : db_(OpenDatabase(file, open)) {
-  CheckOrCreateSchema();
+  CheckOrCreateSchema(readsVersion);
   statements_ = std::make_unique<Statements>(db_);
+  ContinueUpgrade(upgrade);
 }
 
 SqliteLibraryStore::~SqliteLibraryStore() = default;
 
-void SqliteLibraryStore::CheckOrCreateSchema() {
+void SqliteLibraryStore::CheckOrCreateSchema(std::int64_t readsVersion) {
   // These reads come before anything is written, so a file that is refused stays untouched.
   const std::int64_t applicationId = db_.QueryInt("PRAGMA application_id");
   const std::int64_t version = db_.QueryInt("PRAGMA user_version");
@@ -116,19 +118,31 @@ void SqliteLibraryStore::CheckOrCreateSchema() {
     if (db_.QueryInt("SELECT count(*) FROM sqlite_master") == 0) {
       db_.Execute(kSchema);
       db_.Execute("PRAGMA application_id = " + std::to_string(kLibraryApplicationId));
-      db_.Execute("PRAGMA user_version = " + std::to_string(kLibrarySchemaVersion));
+      db_.Execute("PRAGMA user_version = " + std::to_string(readsVersion));
     }
     transaction.Commit();
   } else if (applicationId != kLibraryApplicationId) {
     throw LibraryError("library " + PathText(db_.File()) +
                        ": it is a database of another program, not a library");
-  } else if (version > kLibrarySchemaVersion) {
+  } else if (version > readsVersion) {
     throw LibraryError("library " + PathText(db_.File()) + ": it was made by a newer version (" +
                        std::to_string(version) + ") than this program reads (" +
-                       std::to_string(kLibrarySchemaVersion) + "); it was left unchanged");
-  } else if (version < kLibrarySchemaVersion) {
+                       std::to_string(readsVersion) + "); it was left unchanged");
+  } else if (version < 1) {
     throw LibraryError("library " + PathText(db_.File()) + ": unknown library version " +
                        std::to_string(version));
+  } else if (version < readsVersion) {
+    // The new version number goes in first, with the mark of an unfinished upgrade, in one
+    // transaction: from then on older clients refuse the file, and a stopped upgrade resumes.
+    SqliteTransaction transaction(db_);
+    if (db_.QueryInt("PRAGMA user_version") < readsVersion) {
+      db_.Execute(
+          "CREATE TABLE IF NOT EXISTS fingerprint_upgrade(next INTEGER NOT NULL);"
+          "INSERT INTO fingerprint_upgrade(next) SELECT 0 WHERE NOT EXISTS "
+          "(SELECT 1 FROM fingerprint_upgrade)");
+      db_.Execute("PRAGMA user_version = " + std::to_string(readsVersion));
+    }
+    transaction.Commit();
   }
   SqliteStatement mode(db_, "PRAGMA journal_mode = WAL");
   if (!mode.Step() || mode.Text(0) != "wal") {

@@ -10,7 +10,9 @@
 
 namespace vellora {
 
-inline constexpr std::int64_t kLibrarySchemaVersion = 1;
+// 1: fingerprints over the article's own words; 2: over reading words. A library of version 1
+// is upgraded when it is opened.
+inline constexpr std::int64_t kLibrarySchemaVersion = 2;
 // "VlLb": marks the file as a library, so that other SQLite databases are refused.
 inline constexpr std::int64_t kLibraryApplicationId = 0x566C4C62;
 
@@ -19,8 +21,14 @@ enum class LibraryOpen { CreateIfMissing, MustExist };
 class SqliteLibraryStore final : public LibraryStore {
  public:
   // Throws LibraryError naming the file: not a database, another program's database, a newer
-  // library version, missing (with MustExist), or not writable.
-  SqliteLibraryStore(const std::filesystem::path& file, LibraryOpen open);
+  // library version, missing (with MustExist), or not writable. A library of an earlier version
+  // is upgraded first, in batches of one transaction each (`upgrade` is told how far it got); an
+  // upgrade that was stopped is taken up where it stopped. `readsVersion` is the newest version
+  // this client reads: an older client is this one with an older number, refusing what it does
+  // not know by the same rule.
+  SqliteLibraryStore(const std::filesystem::path& file, LibraryOpen open,
+                     const StoreProgress& upgrade = {},
+                     std::int64_t readsVersion = kLibrarySchemaVersion);
   ~SqliteLibraryStore() override;
 
   std::string Name() const override;
@@ -35,7 +43,10 @@ class SqliteLibraryStore final : public LibraryStore {
   SqliteDatabase& Database() { return db_; }
 
  private:
-  void CheckOrCreateSchema();
+  void CheckOrCreateSchema(std::int64_t readsVersion);
+  // Recomputes the fingerprints of the documents not yet upgraded
+  // (library/SqliteLibraryUpgrade.cpp).
+  void ContinueUpgrade(const StoreProgress& progress);
   struct Statements;
 
   SqliteDatabase db_;

@@ -20,20 +20,14 @@ namespace vellora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Field;
 using test::FolderRefusesWrites;
 using test::ListFolder;
 using test::ReadFile;
 using test::RunWithoutPrivileges;
 using test::TempFolder;
 using test::WriteFile;
-
-std::string Field(const std::string& name, const std::string& value) {
-  return OpeningTag(name) + value + ClosingTag(name) + "\r\n";
-}
-
-void WriteSettings(const fs::path& dir, const std::string& plain) {
-  ASSERT_TRUE(EncryptStringToFile(plain, dir / kSettingsFileName, kBrandPassword).Ok());
-}
+using test::WriteSettings;
 
 std::string DecryptedSettings(const fs::path& dir) {
   std::string plain;

@@ -13,20 +13,14 @@ namespace vellora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Field;
 using test::FolderRefusesWrites;
 using test::ListFolder;
 using test::ReadFile;
 using test::RunWithoutPrivileges;
 using test::TempFolder;
 using test::WriteFile;
-
-std::string Field(const std::string& name, const std::string& value) {
-  return OpeningTag(name) + value + ClosingTag(name) + "\r\n";
-}
-
-void WriteSettings(const fs::path& dir, const std::string& plain) {
-  ASSERT_TRUE(EncryptStringToFile(plain, dir / kSettingsFileName, kBrandPassword).Ok());
-}
+using test::WriteSettings;
 
 constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::group_read | fs::perms::group_exec |

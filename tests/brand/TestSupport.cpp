@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,11 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "AesLib.h"
+#include "BrandSettings.h"
+#include "BrandText.h"
+#include "ContainerFiles.h"
 
 namespace vellora::test {
 namespace fs = std::filesystem;
@@ -97,6 +104,14 @@ int RunWithoutPrivileges(const std::function<int()>& check) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+std::string Field(const std::string& name, const std::string& value) {
+  return OpeningTag(name) + value + ClosingTag(name) + "\r\n";
+}
+
+void WriteSettings(const std::filesystem::path& dir, const std::string& plain) {
+  ASSERT_TRUE(EncryptStringToFile(plain, dir / kSettingsFileName, kBrandPassword).Ok());
 }
 
 }  // namespace vellora::test

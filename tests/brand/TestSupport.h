@@ -30,4 +30,9 @@ bool FolderRefusesWrites(const std::filesystem::path& dir);
 // drop privileges).
 int RunWithoutPrivileges(const std::function<int()>& check);
 
+// One field of a brand settings text: "<%%Name%%>value<%%/Name%%>" and a line break.
+std::string Field(const std::string& name, const std::string& value);
+// Encrypts the settings text into the brand settings file of dir, as the brand tool writes it.
+void WriteSettings(const std::filesystem::path& dir, const std::string& plain);
+
 }  // namespace vellora::test

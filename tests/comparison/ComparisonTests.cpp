@@ -148,14 +148,11 @@ TEST(Comparison, SharesAreTakenOfTheCountsGivenOrOfTheArticles) {
 }
 
 ArticleSource Gives(std::u16string text) {
-  return [text](std::string&) { return std::optional<std::u16string>(text); };
+  return [text] { return ReadOutcome<std::u16string>::Success(text); };
 }
 
 ArticleSource Fails(std::string message) {
-  return [message](std::string& error) {
-    error = message;
-    return std::optional<std::u16string>();
-  };
+  return [message] { return ReadOutcome<std::u16string>::Failure(ReadError::Unreadable, message); };
 }
 
 TEST(Comparison, SourcesReadSideBySideCompareAsMadeArticlesDo) {
@@ -183,13 +180,12 @@ TEST(Comparison, TheFirstFailingSourceInArgumentOrderIsTold) {
   const SourcedComparison second = CompareSources(Gives(u"a b"), Fails("second"), settings);
   EXPECT_EQ(second.Failed, 2);
   EXPECT_EQ(second.Error, "second");
-  EXPECT_THROW(CompareSources(
-                   Gives(u"a"),
-                   [](std::string&) -> std::optional<std::u16string> {
-                     throw std::runtime_error("reader broke");
-                   },
-                   settings),
-               std::runtime_error);
+  EXPECT_THROW(
+      CompareSources(
+          Gives(u"a"),
+          []() -> ReadOutcome<std::u16string> { throw std::runtime_error("reader broke"); },
+          settings),
+      std::runtime_error);
 }
 
 TEST(Comparison, BlankSourcesAreSegmentedButNotCompared) {

@@ -41,12 +41,12 @@ TEST(BinaryDoc, WithoutAConverterTheErrorSaysHowToReadIt) {
     EmptyPath noPrograms(folder.Path() / "bin");
     result = ImportDocument(path);
   }
-  EXPECT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find("Cannot read \"" + path.string() + "\": it is an old binary Word"),
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find("Cannot read \"" + path.string() + "\": it is an old binary Word"),
             std::string::npos)
-      << result.Error;
-  EXPECT_NE(result.Error.find("install antiword"), std::string::npos) << result.Error;
-  EXPECT_NE(result.Error.find("save the document as .docx"), std::string::npos) << result.Error;
+      << result.Message;
+  EXPECT_NE(result.Message.find("install antiword"), std::string::npos) << result.Message;
+  EXPECT_NE(result.Message.find("save the document as .docx"), std::string::npos) << result.Message;
 }
 
 TEST(BinaryDoc, ConvertersThatAreNotInstalledArePassedOver) {
@@ -167,9 +167,9 @@ TEST(BinaryDoc, RealDocumentArrivesThroughImportWhenAConverterIsInstalled) {
   const auto path = test::SamplePath("long.doc");
   ASSERT_EQ(RouteForPath(path), ImportRoute::Word);
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), LongSampleText());
-  EXPECT_TRUE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), LongSampleText());
+  EXPECT_TRUE(result.Value.Runs.empty());
 }
 
 TEST(WordRouteContent, RandomBytesWithADocxNameAreRefused) {
@@ -183,8 +183,8 @@ TEST(WordRouteContent, RandomBytesWithADocxNameAreRefused) {
   bytes[0] = '\0';
   const auto path = folder.Write("random.docx", bytes);
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find("is neither a Word document"), std::string::npos) << result.Error;
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find("is neither a Word document"), std::string::npos) << result.Message;
 }
 
 TEST(WordRouteContent, Utf16TextWithAByteOrderMarkIsRead) {
@@ -199,10 +199,10 @@ TEST(WordRouteContent, Utf16TextWithAByteOrderMarkIsRead) {
       8);
   const ImportResult little = ImportDocument(folder.Write("le.doc", le));
   const ImportResult big = ImportDocument(folder.Write("be.doc", be));
-  ASSERT_TRUE(little.Ok) << little.Error;
-  ASSERT_TRUE(big.Ok) << big.Error;
-  EXPECT_EQ(ToUtf8(little.Document.Text), "a\n\u20ac");
-  EXPECT_EQ(ToUtf8(big.Document.Text), "a\nb");
+  ASSERT_TRUE(little.Ok()) << little.Message;
+  ASSERT_TRUE(big.Ok()) << big.Message;
+  EXPECT_EQ(ToUtf8(little.Value.Text), "a\n\u20ac");
+  EXPECT_EQ(ToUtf8(big.Value.Text), "a\nb");
 }
 
 }  // namespace

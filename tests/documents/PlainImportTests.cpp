@@ -112,10 +112,10 @@ TEST(PlainImport, FirstStepThenReadersGiveImportDocumentsResult) {
     const ImportResult result =
         first.NeedsReader ? ImportDocumentBytes(file.path, first.Route, first.Bytes.View())
                           : first.Result;
-    EXPECT_EQ(result.Ok, whole.Ok) << file.path;
-    EXPECT_EQ(result.Error, whole.Error) << file.path;
-    EXPECT_EQ(result.Document.Text, whole.Document.Text) << file.path;
-    EXPECT_EQ(result.Document.Runs.size(), whole.Document.Runs.size()) << file.path;
+    EXPECT_EQ(result.Ok(), whole.Ok()) << file.path;
+    EXPECT_EQ(result.Message, whole.Message) << file.path;
+    EXPECT_EQ(result.Value.Text, whole.Value.Text) << file.path;
+    EXPECT_EQ(result.Value.Runs.size(), whole.Value.Runs.size()) << file.path;
   }
 }
 
@@ -185,9 +185,9 @@ TEST(FileBytes, SavedPageHasTheLowerLimit) {
   const auto page = folder.Write("big.html", "");
   std::filesystem::resize_file(page, kMaxPageBytes + 1);
   const ImportResult result = ImportDocument(page);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "Cannot read \"" + page.string() +
-                              "\": the file is larger than the 32 MiB that can be imported.");
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.Message, "Cannot read \"" + page.string() +
+                                "\": the file is larger than the 32 MiB that can be imported.");
   EXPECT_EQ(ImportByteLimit("a.TXT"), kMaxImportFileBytes);
   EXPECT_EQ(ImportByteLimit("a.XHTML"), kMaxPageBytes);
 }

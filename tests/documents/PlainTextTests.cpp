@@ -30,9 +30,9 @@ TEST_P(PlainText, DecodesAndNormalisesLineBreaksOnBothRoutes) {
   for (const char* name : {"article.txt", "article.doc"}) {
     const auto path = folder.Write(name, bytes);
     const ImportResult result = ImportDocument(path);
-    ASSERT_TRUE(result.Ok) << result.Error;
-    EXPECT_EQ(ToUtf8(result.Document.Text), GetParam().expected) << name;
-    EXPECT_TRUE(result.Document.Runs.empty());
+    ASSERT_TRUE(result.Ok()) << result.Message;
+    EXPECT_EQ(ToUtf8(result.Value.Text), GetParam().expected) << name;
+    EXPECT_TRUE(result.Value.Runs.empty());
   }
 }
 
@@ -56,24 +56,25 @@ TEST(PlainText, BinaryBytesOnThePlainRouteAreRefusedAsNotText) {
   test::TempFolder folder;
   const auto path = folder.Write("data.bin", std::string("A\0B\xff", 4));
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "Cannot read \"" + path.string() + "\": it is not a text document.");
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.Kind, ReadError::Unsupported);
+  EXPECT_EQ(result.Message, "Cannot read \"" + path.string() + "\": it is not a text document.");
 }
 
 TEST(FileLimits, MissingFileNamesTheFile) {
   test::TempFolder folder;
   const auto path = folder.Path() / "gone.docx";
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "Cannot read \"" + path.string() + "\": the file does not exist.");
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.Message, "Cannot read \"" + path.string() + "\": the file does not exist.");
 }
 
 TEST(FileLimits, FolderIsRefused) {
   test::TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "sub.txt");
   const ImportResult result = ImportDocument(folder.Path() / "sub.txt");
-  EXPECT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find("it is a folder, not a file"), std::string::npos) << result.Error;
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find("it is a folder, not a file"), std::string::npos) << result.Message;
 }
 
 TEST(FileLimits, FileOverTheLimitIsRefusedWithoutReadingIt) {
@@ -83,9 +84,9 @@ TEST(FileLimits, FileOverTheLimitIsRefusedWithoutReadingIt) {
     // Sparse: no disk space is used.
     std::filesystem::resize_file(path, kMaxImportFileBytes + 1);
     const ImportResult result = ImportDocument(path);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Error, "Cannot read \"" + path.string() +
-                                "\": the file is larger than the 256 MiB that can be imported.");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Message, "Cannot read \"" + path.string() +
+                                  "\": the file is larger than the 256 MiB that can be imported.");
   }
 }
 
@@ -93,9 +94,9 @@ TEST(FileLimits, EmptyFileGivesAnEmptyDocumentWhateverItsName) {
   test::TempFolder folder;
   for (const char* name : {"empty.txt", "empty.docx", "empty.rtf", "empty.odt", "empty.DOC"}) {
     const ImportResult result = ImportDocument(folder.Write(name, ""));
-    EXPECT_TRUE(result.Ok) << name << ": " << result.Error;
-    EXPECT_TRUE(result.Document.Text.empty()) << name;
-    EXPECT_TRUE(result.Document.Runs.empty()) << name;
+    EXPECT_TRUE(result.Ok()) << name << ": " << result.Message;
+    EXPECT_TRUE(result.Value.Text.empty()) << name;
+    EXPECT_TRUE(result.Value.Runs.empty()) << name;
   }
 }
 

@@ -41,20 +41,20 @@ TEST(ImportRouting, RtfFileLoadsWithItsFormattingOnThePlainRoute) {
   test::TempFolder folder;
   const auto path = folder.Write("note.rtf", "{\\rtf1\\ansi {\\b Bold} plain\\par}");
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "Bold plain");
-  ASSERT_EQ(result.Document.Runs.size(), 2u);
-  EXPECT_TRUE(result.Document.Runs[0].Bold);
-  EXPECT_FALSE(result.Document.Runs[1].Bold);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "Bold plain");
+  ASSERT_EQ(result.Value.Runs.size(), 2u);
+  EXPECT_TRUE(result.Value.Runs[0].Bold);
+  EXPECT_FALSE(result.Value.Runs[1].Bold);
 }
 
 TEST(ImportRouting, RtfContentInADocFileArrivesAsTextWithoutFormatting) {
   test::TempFolder folder;
   const auto path = folder.Write("note.DOC", "{\\rtf1\\ansi {\\b Bold} plain\\par}");
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "Bold plain");
-  EXPECT_TRUE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "Bold plain");
+  EXPECT_TRUE(result.Value.Runs.empty());
 }
 
 TEST(ImportRouting, TextFileInAFolderNamedMyDocsIsReadAsAWordDocument) {
@@ -62,8 +62,8 @@ TEST(ImportRouting, TextFileInAFolderNamedMyDocsIsReadAsAWordDocument) {
   const std::string docx = test::ReadBytes(test::SamplePath("three.docx"));
   const auto path = folder.Write("my.docs/article.txt", docx);
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
 }
 
 TEST(ImportRouting, TxtFileOutsideSuchFoldersIsReadAsPlainText) {
@@ -71,9 +71,9 @@ TEST(ImportRouting, TxtFileOutsideSuchFoldersIsReadAsPlainText) {
   const auto path = folder.Write("docs/article.txt", "line one\r\nline two");
   ASSERT_EQ(RouteForPath(path), ImportRoute::Plain);
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "line one\nline two");
-  EXPECT_TRUE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "line one\nline two");
+  EXPECT_TRUE(result.Value.Runs.empty());
 }
 
 // The plain route would show the raw bytes of a zip or compound file; word-processor documents
@@ -86,14 +86,14 @@ TEST(ImportRouting, DocumentsWithoutDocInTheirPathAreStillReadAsDocuments) {
                                    test::ReadBytes(test::SamplePath(sample)));
     ASSERT_EQ(RouteForPath(path), ImportRoute::Plain);
     const ImportResult result = ImportDocument(path);
-    ASSERT_TRUE(result.Ok) << result.Error;
-    EXPECT_EQ(ToUtf8(result.Document.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.")
+    ASSERT_TRUE(result.Ok()) << result.Message;
+    EXPECT_EQ(ToUtf8(result.Value.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.")
         << sample;
   }
   const auto odt = folder.Write("plain.odt", test::ReadBytes(test::SamplePath("three.odt")));
   const ImportResult result = ImportDocument(odt);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
 }
 
 TEST(ImportRouting, ZipThatIsNoDocumentIsRefusedOnThePlainRoute) {
@@ -101,8 +101,8 @@ TEST(ImportRouting, ZipThatIsNoDocumentIsRefusedOnThePlainRoute) {
   const auto path =
       folder.Write("archive.zip", std::string("PK\x03\x04", 4) + std::string(200, '\0'));
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find(path.string()), std::string::npos) << result.Error;
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find(path.string()), std::string::npos) << result.Message;
 }
 
 }  // namespace

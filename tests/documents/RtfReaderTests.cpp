@@ -203,10 +203,10 @@ TEST(RtfHostileInput, DeepNestingThroughImportNamesTheFile) {
   test::TempFolder folder;
   const auto path = folder.Write("deep.rtf", "{\\rtf1 " + std::string(5000, '{'));
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, "Cannot read \"" + path.string() +
-                              "\": it is a damaged RTF document: its groups are nested more than "
-                              "1000 deep.");
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.Message, "Cannot read \"" + path.string() +
+                                "\": it is a damaged RTF document: its groups are nested more than "
+                                "1000 deep.");
 }
 
 TEST(RtfHostileInput, EveryPrefixOfARealDocumentReadsWithoutFailing) {

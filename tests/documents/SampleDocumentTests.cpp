@@ -12,9 +12,9 @@ class ThreeParagraphs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ThreeParagraphs, ArriveAsThreeLinesOnTheWordRoute) {
   const ImportResult result = ImportDocument(test::SamplePath(GetParam()), ImportRoute::Word);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
-  EXPECT_TRUE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
+  EXPECT_TRUE(result.Value.Runs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThreeParagraphs,
@@ -22,9 +22,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, ThreeParagraphs,
 
 TEST(SampleDocuments, ThreeParagraphRtfArrivesAsThreeLinesOnThePlainRoute) {
   const ImportResult result = ImportDocument(test::SamplePath("three.rtf"), ImportRoute::Plain);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
-  ASSERT_FALSE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "First paragraph.\nSecond paragraph.\nThird paragraph.");
+  ASSERT_FALSE(result.Value.Runs.empty());
 }
 
 // The same Markdown source in three formats; each format lays out tables and lists its own way.
@@ -41,8 +41,8 @@ class FeatureSample : public ::testing::TestWithParam<FeatureCase> {};
 
 TEST_P(FeatureSample, KeepsTabsLineBreaksTablesListsAndNonAsciiText) {
   const ImportResult result = ImportDocument(test::SamplePath(GetParam().file), ImportRoute::Word);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), GetParam().expected);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), GetParam().expected);
 }
 
 #define FEATURE_HEAD                                    \

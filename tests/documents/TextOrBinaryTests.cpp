@@ -26,10 +26,10 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
 
 void ExpectRefusedAsBinary(const std::filesystem::path& path) {
   const ImportResult result = ImportDocument(path);
-  EXPECT_FALSE(result.Ok) << path;
-  EXPECT_TRUE(result.Document.Text.empty()) << path;
-  EXPECT_NE(result.Error.find("\"" + path.string() + "\""), std::string::npos) << result.Error;
-  EXPECT_NE(result.Error.find("is not a text document"), std::string::npos) << result.Error;
+  EXPECT_FALSE(result.Ok()) << path;
+  EXPECT_TRUE(result.Value.Text.empty()) << path;
+  EXPECT_NE(result.Message.find("\"" + path.string() + "\""), std::string::npos) << result.Message;
+  EXPECT_NE(result.Message.find("is not a text document"), std::string::npos) << result.Message;
 }
 
 TEST(TextOrBinary, AProgramFileIsRefusedNamingTheFile) {
@@ -49,7 +49,7 @@ TEST(TextOrBinary, RandomBytesAreRefusedOnBothRoutes) {
   ExpectRefusedAsBinary(folder.Write("noise.doc", bytes));
   // A Word-route refusal still says what the route reads.
   const ImportResult word = ImportDocument(folder / "noise.doc");
-  EXPECT_NE(word.Error.find("Word document"), std::string::npos) << word.Error;
+  EXPECT_NE(word.Message.find("Word document"), std::string::npos) << word.Message;
 }
 
 TEST(TextOrBinary, OneNulByteInTheHeadIsEnough) {
@@ -75,8 +75,8 @@ TEST(TextOrBinary, TabsLineBreaksAndFormFeedsAreNotControlNoise) {
   text += "words at the end";
   const auto path = folder.Write("layout.txt", text);
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_NE(result.Document.Text.find(u"words at the end"), std::u16string::npos);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_NE(result.Value.Text.find(u"words at the end"), std::u16string::npos);
 }
 
 TEST(TextOrBinary, OnlyTheFirstEightKilobytesDecide) {
@@ -85,39 +85,39 @@ TEST(TextOrBinary, OnlyTheFirstEightKilobytesDecide) {
   text += std::string("\0\0\x01\x02", 4);
   text += "tail";
   const ImportResult result = ImportDocument(folder.Write("late.txt", text));
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(result.Document.Text.size(), 8 * 1024 + 8u);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(result.Value.Text.size(), 8 * 1024 + 8u);
 }
 
 TEST(TextOrBinary, Utf16TextWithAByteOrderMarkIsTextOnThePlainRoute) {
   test::TempFolder folder;
   const ImportResult little =
       ImportDocument(folder.Write("le.txt", std::string("\xFF\xFEh\0i\0\r\0\n\0!\0", 12)));
-  ASSERT_TRUE(little.Ok) << little.Error;
-  EXPECT_EQ(little.Document.Text, u"hi\n!");
+  ASSERT_TRUE(little.Ok()) << little.Message;
+  EXPECT_EQ(little.Value.Text, u"hi\n!");
   const ImportResult big = ImportDocument(folder.Write("be.txt", std::string("\xFE\xFF\0o\0k", 6)));
-  ASSERT_TRUE(big.Ok) << big.Error;
-  EXPECT_EQ(big.Document.Text, u"ok");
+  ASSERT_TRUE(big.Ok()) << big.Message;
+  EXPECT_EQ(big.Value.Text, u"ok");
 }
 
 TEST(TextOrBinary, TextInEightBitCodePagesAndUtf8Passes) {
   test::TempFolder folder;
   const ImportResult utf8 = ImportDocument(folder.Write("u.txt", "caf\xc3\xa9 \xe2\x82\xac"));
-  ASSERT_TRUE(utf8.Ok) << utf8.Error;
-  EXPECT_EQ(utf8.Document.Text, u"caf\u00e9 \u20ac");
+  ASSERT_TRUE(utf8.Ok()) << utf8.Message;
+  EXPECT_EQ(utf8.Value.Text, u"caf\u00e9 \u20ac");
   const ImportResult latin = ImportDocument(folder.Write("w.txt", "caf\xe9 \x93q\x94"));
-  ASSERT_TRUE(latin.Ok) << latin.Error;
-  EXPECT_EQ(latin.Document.Text, u"caf\u00e9 \u201cq\u201d");
+  ASSERT_TRUE(latin.Ok()) << latin.Message;
+  EXPECT_EQ(latin.Value.Text, u"caf\u00e9 \u201cq\u201d");
   const ImportResult empty = ImportDocument(folder.Write("empty.txt", ""));
-  ASSERT_TRUE(empty.Ok) << empty.Error;
-  EXPECT_TRUE(empty.Document.Text.empty());
+  ASSERT_TRUE(empty.Ok()) << empty.Message;
+  EXPECT_TRUE(empty.Value.Text.empty());
 }
 
 TEST(TextOrBinary, DocumentsWithReadersAreNotTakenForBinary) {
   for (const char* name : {"three.docx", "three.odt", "three.rtf"}) {
     const ImportResult result = ImportDocument(test::SamplePath(name));
-    ASSERT_TRUE(result.Ok) << name << ": " << result.Error;
-    EXPECT_NE(result.Document.Text.find(u'\n'), std::u16string::npos) << name;
+    ASSERT_TRUE(result.Ok()) << name << ": " << result.Message;
+    EXPECT_NE(result.Value.Text.find(u'\n'), std::u16string::npos) << name;
   }
 }
 

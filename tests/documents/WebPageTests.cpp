@@ -216,8 +216,8 @@ TEST(WebPageRoutes, PageExtensionsReadAsPagesOnBothRoutes) {
   for (const char* name : {"a.html", "b.HTM", "c.xhtml", "my.docs/d.html", "e.doc.htm"}) {
     const auto path = folder.Write(name, page);
     const ImportResult result = ImportDocument(path);
-    ASSERT_TRUE(result.Ok) << name << ": " << result.Error;
-    EXPECT_EQ(ToUtf8(result.Document.Text), "Article text") << name;
+    ASSERT_TRUE(result.Ok()) << name << ": " << result.Message;
+    EXPECT_EQ(ToUtf8(result.Value.Text), "Article text") << name;
   }
   EXPECT_EQ(RouteForPath(folder / "my.docs/d.html"), ImportRoute::Word);
 }
@@ -228,21 +228,21 @@ TEST(WebPageRoutes, ContentThatStartsLikeAPageIsSniffedOnThePlainRoute) {
                                   "\xEF\xBB\xBF<!-- saved from url=(0014)about:internet -->\n"
                                   "<!DOCTYPE html><p>Sniffed <b>page</b></p>");
   ImportResult result = ImportDocument(saved);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "Sniffed page");
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "Sniffed page");
 
   const auto html = folder.Write("page.php", "  <HTML lang=en><p>x &amp; y");
   result = ImportDocument(html);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), "x & y");
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), "x & y");
 
   // Markup that does not open the file leaves a text file as it is.
   const std::string notes = "Notes about <html> tags &amp; entities\n<p>kept</p>";
   result = ImportDocument(folder.Write("notes.txt", notes));
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), notes);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), notes);
   result = ImportDocument(folder.Write("htmlish.txt", "<htmlx> not a page"));
-  EXPECT_EQ(ToUtf8(result.Document.Text), "<htmlx> not a page");
+  EXPECT_EQ(ToUtf8(result.Value.Text), "<htmlx> not a page");
 }
 
 struct SniffCase {
@@ -278,13 +278,13 @@ TEST(WebPageLimits, PageOverTheSizeCapIsRefusedNamingTheCap) {
 
   const auto path = folder.Write("huge.html", huge);
   const ImportResult result = ImportDocument(path);
-  ASSERT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find(path.string()), std::string::npos) << result.Error;
-  EXPECT_NE(result.Error.find("32 MiB"), std::string::npos) << result.Error;
+  ASSERT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find(path.string()), std::string::npos) << result.Message;
+  EXPECT_NE(result.Message.find("32 MiB"), std::string::npos) << result.Message;
   // Sniffed on the plain route, the same page is read whole and then refused by the page reader.
   const ImportResult sniffed = ImportDocument(folder.Write("huge.txt", huge));
-  ASSERT_FALSE(sniffed.Ok);
-  EXPECT_NE(sniffed.Error.find("32 MiB"), std::string::npos) << sniffed.Error;
+  ASSERT_FALSE(sniffed.Ok());
+  EXPECT_NE(sniffed.Message.find("32 MiB"), std::string::npos) << sniffed.Message;
 }
 
 std::string Repeat(std::string_view piece, int times) {
@@ -314,8 +314,8 @@ TEST(WebPageLimits, DeepNestingIsRefusedBeforeParsing) {
   test::TempFolder folder;
   const auto path = folder.Write("deep.html", Repeat("<div>", 200000));
   const ImportResult result = ImportDocument(path);
-  ASSERT_FALSE(result.Ok);
-  EXPECT_NE(result.Error.find(path.string()), std::string::npos) << result.Error;
+  ASSERT_FALSE(result.Ok());
+  EXPECT_NE(result.Message.find(path.string()), std::string::npos) << result.Message;
 }
 
 // The depth the reader measures before parsing, stopping just past the reader's limit.

@@ -42,9 +42,9 @@ class DocxText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(DocxText, FollowsTheWordProcessingRules) {
   test::TempFolder folder;
   const ImportResult result = ImportDocx(folder, GetParam().xml);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), GetParam().expected);
-  EXPECT_TRUE(result.Document.Runs.empty());
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), GetParam().expected);
+  EXPECT_TRUE(result.Value.Runs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,8 +100,8 @@ class OdtText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(OdtText, FollowsTheOpenDocumentRules) {
   test::TempFolder folder;
   const ImportResult result = ImportOdt(folder, GetParam().xml);
-  ASSERT_TRUE(result.Ok) << result.Error;
-  EXPECT_EQ(ToUtf8(result.Document.Text), GetParam().expected);
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(ToUtf8(result.Value.Text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
 // What every damaged or hostile package gives: a failure naming the file and the cause.
 void ExpectFailure(const ImportResult& result, const std::filesystem::path& path,
                    const std::string& cause) {
-  EXPECT_FALSE(result.Ok);
-  EXPECT_TRUE(result.Document.Text.empty());
-  EXPECT_NE(result.Error.find("Cannot read \"" + path.string() + "\""), std::string::npos)
-      << result.Error;
-  EXPECT_NE(result.Error.find(cause), std::string::npos) << result.Error;
+  EXPECT_FALSE(result.Ok());
+  EXPECT_TRUE(result.Value.Text.empty());
+  EXPECT_NE(result.Message.find("Cannot read \"" + path.string() + "\""), std::string::npos)
+      << result.Message;
+  EXPECT_NE(result.Message.find(cause), std::string::npos) << result.Message;
 }
 
 TEST(ZipDocuments, HugeOdtSpaceCountIsRefusedNotAllocated) {
@@ -234,8 +234,8 @@ TEST(ZipDocuments, MissingMainPartIsNamed) {
   const auto path = folder.Write("x.docx", test::BuildZip({{"[Content_Types].xml", "<Types/>"}}));
   const ImportResult result = ImportDocument(path);
   ExpectFailure(result, path, "the document part word/document.xml is missing");
-  EXPECT_EQ(result.Error, "Cannot read \"" + path.string() +
-                              "\": the document part word/document.xml is missing.");
+  EXPECT_EQ(result.Message, "Cannot read \"" + path.string() +
+                                "\": the document part word/document.xml is missing.");
 }
 
 TEST(ZipDocuments, OdtWithoutContentIsNamed) {
@@ -366,11 +366,28 @@ TEST(ZipDocuments, RegressionFilesNeverCrash) {
     const ImportResult word = ImportDocument(entry.path(), ImportRoute::Word);
     const ImportResult plain = ImportDocument(entry.path(), ImportRoute::Plain);
     for (const ImportResult* result : {&word, &plain}) {
-      if (!result->Ok) {
-        EXPECT_NE(result->Error.find(entry.path().string()), std::string::npos) << result->Error;
+      if (!result->Ok()) {
+        EXPECT_NE(result->Message.find(entry.path().string()), std::string::npos)
+            << result->Message;
       }
     }
   }
+}
+
+// The window, the tools and the library act on the kind of a failure (a damaged file, one too
+// large, one that cannot be reached) without reading its message.
+TEST(ImportFailures, CarryTheKindOfFailure) {
+  const test::TempFolder folder;
+  EXPECT_EQ(ImportDocument(folder.Path() / "missing.txt").Kind, ReadError::Unreadable);
+  EXPECT_EQ(ImportDocument(folder.Path()).Kind, ReadError::Unreadable);
+  const auto damaged = folder.Write("torn.docx", test::BuildZip({{"word/other.xml", "x"}}));
+  const ImportResult torn = ImportDocument(damaged);
+  EXPECT_FALSE(torn.Ok());
+  EXPECT_NE(torn.Kind, ReadError::Unreadable) << torn.Message;
+  EXPECT_NE(torn.Message.find(damaged.string()), std::string::npos) << torn.Message;
+  const ImportResult fine = ImportDocument(folder.Write("fine.txt", "two words"));
+  EXPECT_TRUE(fine.Ok()) << fine.Message;
+  EXPECT_EQ(fine.Kind, ReadError::None);
 }
 
 }  // namespace

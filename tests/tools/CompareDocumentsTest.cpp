@@ -25,13 +25,12 @@ int RunTool(const std::vector<std::string>& args, std::string& out, std::string&
 }
 
 TEST(CompareDocuments, WordOpenDocumentAndRtfGiveTheSameText) {
-  std::string error;
-  const auto docx = vellora::ReadImportedArticle(Sample("three.docx"), error);
-  ASSERT_TRUE(docx) << error;
+  const auto docx = vellora::ReadImportedArticle(Sample("three.docx"));
+  ASSERT_TRUE(docx.Ok()) << docx.Message;
   for (const char* other : {"three.odt", "three.rtf"}) {
-    const auto text = vellora::ReadImportedArticle(Sample(other), error);
-    ASSERT_TRUE(text) << error;
-    EXPECT_EQ(*text, *docx) << other;
+    const auto text = vellora::ReadImportedArticle(Sample(other));
+    ASSERT_TRUE(text.Ok()) << text.Message;
+    EXPECT_EQ(text.Value, docx.Value) << other;
   }
   std::string out, err;
   ASSERT_EQ(

@@ -25,24 +25,14 @@ void EnsureApplication() {
   (void)application;
 }
 
-std::optional<std::u16string> ReadAddress(const std::string& address, std::string& error) {
+ReadOutcome<std::u16string> ReadAddress(const std::string& address) {
   EnsureApplication();
-  auto text = ArticleFromDownload(FetchPageNow(QString::fromStdString(address)));
-  if (!text.Ok()) {
-    error = text.Message;
-    return std::nullopt;
-  }
-  return std::move(text.Value);
+  return ArticleFromDownload(FetchPageNow(QString::fromStdString(address)));
 }
 
-bool WritePdf(const ComparisonReport& report, const std::string& path, std::string& error) {
+ReportResult WritePdf(const ComparisonReport& report, const std::string& path) {
   EnsureApplication();
-  const ReportResult result = WritePdfReport(report, QString::fromStdString(path));
-  if (!result.Ok()) {
-    error = result.Message;
-    return false;
-  }
-  return true;
+  return WritePdfReport(report, QString::fromStdString(path));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace vellora {
 
-const CompareExtras* LoadCompareExtras(std::string&) {
-  return &CompareExtrasImplementation();
+ReadOutcome<const CompareExtras*> LoadCompareExtras() {
+  return ReadOutcome<const CompareExtras*>::Success(&CompareExtrasImplementation());
 }
 
 }  // namespace vellora

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "PlainImport.h"
@@ -15,15 +13,14 @@ namespace vellora {
 
 struct CompareReaders {
   // Reads the bytes of a file that Import's first step (ImportPlainText) sent on to a document
-  // reader, as Import does; nothing, with error set (naming the file), on failure.
-  std::optional<std::u16string> (*ReadDocument)(const std::filesystem::path& path,
-                                                ImportRoute route, std::string_view bytes,
-                                                std::string& error);
+  // reader, as Import does; the failure names the file.
+  ReadOutcome<std::u16string> (*ReadDocument)(const std::filesystem::path& path, ImportRoute route,
+                                              std::string_view bytes);
 };
 
-// The readers, or null with error set when they cannot be loaded (a message for the user). Linked
-// into the program either as the loader of the module or directly (for the tests).
-const CompareReaders* LoadCompareReaders(std::string& error);
+// The readers, or why they cannot be loaded (a message for the user). Linked into the program
+// either as the loader of the module or directly (for the tests).
+ReadOutcome<const CompareReaders*> LoadCompareReaders();
 
 // The name of the module's entry point, which returns the table.
 inline constexpr const char* kCompareReadersEntry = "vellora_compare_readers_v1";

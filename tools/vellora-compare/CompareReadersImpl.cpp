@@ -7,14 +7,11 @@
 namespace vellora {
 namespace {
 
-std::optional<std::u16string> ReadDocument(const std::filesystem::path& path, ImportRoute route,
-                                           std::string_view bytes, std::string& error) {
+ReadOutcome<std::u16string> ReadDocument(const std::filesystem::path& path, ImportRoute route,
+                                         std::string_view bytes) {
   ImportResult result = ImportDocumentBytes(path, route, bytes);
-  if (!result.Ok) {
-    error = std::move(result.Error);
-    return std::nullopt;
-  }
-  return std::move(result.Document.Text);
+  if (!result.Ok()) return ReadOutcome<std::u16string>::Failure(result);
+  return ReadOutcome<std::u16string>::Success(std::move(result.Value.Text));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace vellora {
 
-const CompareReaders* LoadCompareReaders(std::string&) {
-  return &CompareReadersImplementation();
+ReadOutcome<const CompareReaders*> LoadCompareReaders() {
+  return ReadOutcome<const CompareReaders*>::Success(&CompareReadersImplementation());
 }
 
 }  // namespace vellora

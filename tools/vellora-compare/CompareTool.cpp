@@ -221,13 +221,12 @@ bool SaveReport(const Options& options, const Article* (&articles)[2],
                                    {keywords[1].count, keywords[1].density}};
   }
   if (ReportFormatForPath(path) == ReportFormat::Pdf) {
-    std::string error;
-    const CompareExtras* extras = LoadCompareExtras(error);
-    if (extras == nullptr || !extras->WritePdfReport(report, *options.report, error)) {
-      err << "vellora-compare: " << error << "\n";
-      return false;
-    }
-    return true;
+    const auto extras = LoadCompareExtras();
+    const ReportResult written = extras.Ok()
+                                     ? extras.Value->WritePdfReport(report, *options.report)
+                                     : ReportResult::Failure(ReportError::Failed, extras.Message);
+    if (!written.Ok()) err << "vellora-compare: " << written.Message << "\n";
+    return written.Ok();
   }
   const ReportResult result = WriteHtmlReport(report, path);
   if (!result.Ok()) {
@@ -256,7 +255,7 @@ int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std:
 
   // Each file is read as Import reads it; the counts are printed even when nothing is compared.
   const auto source = [](const std::string& file) {
-    return [&file](std::string& error) { return ReadImportedArticle(file, error); };
+    return [&file] { return ReadImportedArticle(file); };
   };
   const SourcedComparison compared =
       CompareSources(source(options.files[0]), source(options.files[1]), options.settings);

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "ReadOutcome.h"
 
 namespace vellora {
 
-std::optional<std::u16string> ReadImportedArticle(const std::filesystem::path& path,
-                                                  std::string& error);
+ReadOutcome<std::u16string> ReadImportedArticle(const std::filesystem::path& path);
 
 }  // namespace vellora

@@ -91,12 +91,35 @@ void CreateParentFolder(const Command& command) {
   }
 }
 
+// Opens the library. A library of an earlier version is upgraded first: the user is told why the
+// opening takes long, and on a terminal how far it got.
+Library Open(const Command& command, const LibraryToolStreams& io, bool create) {
+  ProgressBar bar(io.Err);
+  bool told = false;
+  const StoreProgress upgrade = [&](std::size_t done, std::size_t total) {
+    if (!told) {
+      io.Err << "vellora-library: upgrading the library for this version: its fingerprints are "
+                "taken again from the stored texts\n";
+      told = true;
+    }
+    if (io.ProgressOnErr) bar.Show(done, total);
+  };
+  try {
+    Library library = OpenLibrary(command.Location, command.Scope, create, upgrade);
+    bar.Finish();
+    return library;
+  } catch (...) {
+    bar.Finish();
+    throw;
+  }
+}
+
 int Init(const Command& command, const LibraryToolStreams& io) {
   if (!IsServerAddress(command.Location)) {
     if (command.Shards) throw UsageError{"--shards needs a server library (--library ADDRESS)"};
     if (!command.Arguments.empty()) throw UsageError{"init takes no arguments"};
     CreateParentFolder(command);
-    Library library = OpenLibrary(command.Location, command.Scope, true);
+    Library library = Open(command, io, true);
     io.Out << "library \"" << command.Location << "\" is ready\n";
     return 0;
   }
@@ -113,7 +136,7 @@ int Init(const Command& command, const LibraryToolStreams& io) {
 int Add(const Command& command, const LibraryToolStreams& io) {
   if (command.Arguments.empty()) throw UsageError{"add needs at least one file or folder"};
   CreateParentFolder(command);
-  Library library = OpenLibrary(command.Location, command.Scope, true);
+  Library library = Open(command, io, true);
   std::vector<std::filesystem::path> paths;
   for (const std::string& argument : command.Arguments) paths.push_back(argument);
   ProgressBar bar(io.Err);
@@ -139,7 +162,7 @@ int Add(const Command& command, const LibraryToolStreams& io) {
 
 int Remove(const Command& command, const LibraryToolStreams& io) {
   if (command.Arguments.empty()) throw UsageError{"remove needs at least one id or path"};
-  Library library = OpenLibrary(command.Location, command.Scope, false);
+  Library library = Open(command, io, false);
   const RemoveReport report = library.Remove(command.Arguments);
   for (const StoredDocument& doc : report.Removed) {
     io.Out << "removed " << doc.Id << " " << doc.Source << "\n";
@@ -151,7 +174,7 @@ int Remove(const Command& command, const LibraryToolStreams& io) {
 
 int List(const Command& command, const LibraryToolStreams& io) {
   if (!command.Arguments.empty()) throw UsageError{"list takes no arguments"};
-  Library library = OpenLibrary(command.Location, command.Scope, false);
+  Library library = Open(command, io, false);
   const std::vector<StoredDocument> docs = library.Documents();
   if (command.Json) {
     io.Out << "[";
@@ -172,13 +195,13 @@ int List(const Command& command, const LibraryToolStreams& io) {
 
 std::u16string ReadArticle(const std::string& file) {
   ImportResult imported = ImportDocument(std::filesystem::path(file));
-  if (!imported.Ok) throw LibraryError(imported.Error);
-  return NormalizedArticleText(std::move(imported.Document.Text));
+  if (!imported.Ok()) throw LibraryError(imported.Message);
+  return NormalizedArticleText(std::move(imported.Value.Text));
 }
 
 int Check(const Command& command, const LibraryToolStreams& io) {
   if (command.Arguments.size() != 1) throw UsageError{"check needs exactly one article file"};
-  Library library = OpenLibrary(command.Location, command.Scope, false);
+  Library library = Open(command, io, false);
   const std::u16string article = ReadArticle(command.Arguments.front());
   const CheckReport report =
       library.Check(article, command.Minimum, static_cast<std::size_t>(command.Top));
@@ -221,7 +244,7 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
     throw UsageError{"pairs needs --min of at least " + std::to_string(kGuaranteeWords) +
                      ": shorter passages are not guaranteed to be found"};
   }
-  Library library = OpenLibrary(command.Location, command.Scope, false);
+  Library library = Open(command, io, false);
   std::vector<std::filesystem::path> under;
   for (const std::string& argument : command.Arguments) under.push_back(argument);
   const PairsReport report = library.Pairs(under, command.Minimum);
