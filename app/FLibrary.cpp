@@ -1,5 +1,6 @@
 #include "FLibrary.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -35,12 +36,14 @@ const QString kLibraryKey = QStringLiteral("Library/Location");
 const QString kServerKey = QStringLiteral("Library/ServerAddress");
 
 QString AddSummary(const vellora::AddReport& report) {
-  QString text = QStringLiteral("%1 added, %2 replaced, %3 unchanged")
+  QString text = QCoreApplication::translate("TfrmLibrary", "%1 added, %2 replaced, %3 unchanged")
                      .arg(report.Added)
                      .arg(report.Replaced)
                      .arg(report.Unchanged);
-  if (!report.Failures.empty()) text += QStringLiteral(", %1 failed").arg(report.Failures.size());
-  if (report.Cancelled) text += QStringLiteral("; cancelled, the rest was not added");
+  if (!report.Failures.empty())
+    text += QCoreApplication::translate("TfrmLibrary", ", %1 failed").arg(report.Failures.size());
+  if (report.Cancelled)
+    text += QCoreApplication::translate("TfrmLibrary", "; cancelled, the rest was not added");
   return text + QLatin1Char('.');
 }
 
@@ -107,7 +110,7 @@ bool TfrmLibrary::OpenLibrary(const std::filesystem::path& file) {
     vellora::OpenProgramSettings()->setValue(kLibraryKey, PathText(file));
   } catch (const std::exception& e) {
     library_.reset();
-    ui->lblLibraryFile->setText(QStringLiteral("No library open"));
+    ui->lblLibraryFile->setText(tr("No library open"));
     ui->lblStatus->setText(QString::fromStdString(e.what()));
     UpdateCommands();
     vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
@@ -143,10 +146,10 @@ QStringList TfrmLibrary::Choose(QFileDialog& dialog) {
 }
 
 void TfrmLibrary::btnOpenLibraryClick() {
-  QFileDialog dialog(this, QStringLiteral("Open Library"));
+  QFileDialog dialog(this, tr("Open Library"));
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({QStringLiteral("Libraries (*.sqlite)"), QStringLiteral("All files (*)")});
+  dialog.setNameFilters({tr("Libraries (*.sqlite)"), tr("All files (*)")});
   dialog.setDirectory(QFileInfo(PathText(file_)).absolutePath());
   const QStringList chosen = Choose(dialog);
   if (chosen.isEmpty()) return;
@@ -161,25 +164,25 @@ void TfrmLibrary::btnOpenServerClick() {
     address = asker_(last);
   } else {
     address = QInputDialog::getText(
-        this, QStringLiteral("Open Server Library"),
-        QStringLiteral("PostgreSQL address (postgresql://HOST/DATABASE or host=… dbname=…).\n"
-                       "The password comes from ~/.pgpass, PGPASSWORD or a service file."),
+        this, tr("Open Server Library"),
+        tr("PostgreSQL address (postgresql://HOST/DATABASE or host=… dbname=…).\n"
+           "The password comes from ~/.pgpass, PGPASSWORD or a service file."),
         QLineEdit::Normal, last);
   }
   address = address.trimmed();
   if (address.isEmpty()) return;
   if (vellora::AddressHoldsPassword(address.toStdString())) {
-    vellora::ShowErrorReport(
-        this, QStringLiteral("The address holds a password; it would be remembered with the "
-                             "address. Put the password in ~/.pgpass, PGPASSWORD or a service "
-                             "file instead, and open the address without it."));
+    vellora::ShowErrorReport(this,
+                             tr("The address holds a password; it would be remembered with the "
+                                "address. Put the password in ~/.pgpass, PGPASSWORD or a service "
+                                "file instead, and open the address without it."));
     return;
   }
   if (!vellora::IsServerAddress(address.toStdString())) {
-    vellora::ShowErrorReport(
-        this, QStringLiteral("\"%1\" is not a server address (postgresql://HOST/DATABASE or "
-                             "host=… dbname=…)")
-                  .arg(address));
+    vellora::ShowErrorReport(this,
+                             tr("\"%1\" is not a server address (postgresql://HOST/DATABASE or "
+                                "host=… dbname=…)")
+                                 .arg(address));
     return;
   }
   if (OpenLibrary(std::filesystem::path(address.toStdString()))) {
@@ -194,15 +197,14 @@ std::filesystem::path TfrmLibrary::RememberedLibrary() {
 }
 
 void TfrmLibrary::btnAddFilesClick() {
-  QFileDialog dialog(this, QStringLiteral("Add Files"));
+  QFileDialog dialog(this, tr("Add Files"));
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({QStringLiteral("Articles (*.txt *.rtf *.docx *.odt *.doc)"),
-                         QStringLiteral("All files (*)")});
+  dialog.setNameFilters({tr("Articles (*.txt *.rtf *.docx *.odt *.doc)"), tr("All files (*)")});
   AddPaths(Choose(dialog));
 }
 
 void TfrmLibrary::btnAddFolderClick() {
-  QFileDialog dialog(this, QStringLiteral("Add Folder"));
+  QFileDialog dialog(this, tr("Add Folder"));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   AddPaths(Choose(dialog));
@@ -216,17 +218,16 @@ void TfrmLibrary::AddPaths(const QStringList& paths) {
   vellora::AddOptions options;
   options.BatchSize = 32;
   if (!job_.Start(file_, std::move(files), options)) return;
-  progress_ = new QProgressDialog(QStringLiteral("Adding documents to the library…"),
-                                  QStringLiteral("Cancel"), 0, 0, this);
+  progress_ = new QProgressDialog(tr("Adding documents to the library…"), tr("Cancel"), 0, 0, this);
   progress_->setObjectName(QStringLiteral("dlgAddProgress"));
-  progress_->setWindowTitle(QStringLiteral("Library"));
+  progress_->setWindowTitle(tr("Library"));
   progress_->setWindowModality(Qt::WindowModal);
   progress_->setAutoReset(false);
   progress_->setAutoClose(false);
   progress_->setMinimumDuration(0);
   connect(progress_, &QProgressDialog::canceled, this, [this] {
     job_.Cancel();
-    if (progress_) progress_->setLabelText(QStringLiteral("Cancelling…"));
+    if (progress_) progress_->setLabelText(tr("Cancelling…"));
   });
   progress_->show();
   UpdateCommands();
@@ -262,7 +263,7 @@ void TfrmLibrary::btnRemoveClick() {
   if (ids.empty()) return;
   try {
     const vellora::RemoveReport report = library_->Remove(ids);
-    ui->lblStatus->setText(QStringLiteral("%1 removed.").arg(report.Removed.size()));
+    ui->lblStatus->setText(tr("%1 removed.").arg(report.Removed.size()));
   } catch (const std::exception& e) {
     vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
   }
@@ -286,8 +287,8 @@ void TfrmLibrary::Check(int pane) {
   try {
     vellora::CheckReport report = library_->Check(article, minimum);
     ui->lblStatus->setText(
-        QStringLiteral("Article %1 (%2 words): %3 of %4 documents share passages of %5 words or "
-                       "more. Double-click one to compare it with Article %1.")
+        tr("Article %1 (%2 words): %3 of %4 documents share passages of %5 words or "
+           "more. Double-click one to compare it with Article %1.")
             .arg(pane)
             .arg(report.ArticleWords)
             .arg(report.Hits.size())

@@ -105,11 +105,13 @@ std::filesystem::path ApplicationFolder() {
 QString DuplicateStatus(int article, std::int32_t marked, std::int32_t total,
                         std::int32_t minLength, const QString& unit) {
   if (marked == 0) {
-    return QStringLiteral("Compare found no matching parts of at least %1 %2.")
+    return QCoreApplication::translate("TfrmMain",
+                                       "Compare found no matching parts of at least %1 %2.")
         .arg(std::max(1, minLength))
         .arg(unit);
   }
-  return QStringLiteral("%1 of the %2 words of Article %3 are in matching parts.")
+  return QCoreApplication::translate("TfrmMain",
+                                     "%1 of the %2 words of Article %3 are in matching parts.")
       .arg(marked)
       .arg(total)
       .arg(article);
@@ -162,8 +164,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   PopupMenu2 = findChild<QMenu*>(QStringLiteral("PopupMenu2"));
 
   bsSkinOpenDialog1 =
-      new QFileDialog(this, QStringLiteral("Open file"), vellora::FirstImportFolder(),
-                      QStringLiteral("All files (*)"));
+      new QFileDialog(this, tr("Open file"), vellora::FirstImportFolder(), tr("All files (*)"));
   bsSkinOpenDialog1->setObjectName(QStringLiteral("bsSkinOpenDialog1"));
   bsSkinOpenDialog1->setFileMode(QFileDialog::ExistingFile);
   bsSkinOpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -607,7 +608,7 @@ void TfrmMain::ArticleChange(Side& side) {
 void TfrmMain::ClearComparisonResults() {
   for (vellora::NumericField* share : {ui->edtDuplicate, ui->edtDuplicate1}) {
     share->ShowNothing();
-    share->setToolTip(QString::fromLatin1(kChangedTextsHint));
+    share->setToolTip(tr(kChangedTextsHint));
   }
 }
 
@@ -627,8 +628,8 @@ void TfrmMain::btnCompareExClick() {
   ComparingScope comparing(*this);
   const vellora::CompareOutcome& outcome = session_.Compare(settings, bases);
   if (!outcome.Compared) {
-    ui->edtDuplicate->setToolTip(QString::fromLatin1(kNothingToCompareHint));
-    ui->edtDuplicate1->setToolTip(QString::fromLatin1(kNothingToCompareHint));
+    ui->edtDuplicate->setToolTip(tr(kNothingToCompareHint));
+    ui->edtDuplicate1->setToolTip(tr(kNothingToCompareHint));
     return;
   }
   ApplyWordColors(*pane1_, Words1());
@@ -987,9 +988,8 @@ void TfrmMain::ClearBlocks() {
 }
 
 void TfrmMain::UpdatePassagesCaption() {
-  ui->btnPassages->setText(blocks_.Empty()
-                               ? QStringLiteral("Shared passages")
-                               : QStringLiteral("Shared passages (%1)").arg(blocks_.Count()));
+  ui->btnPassages->setText(blocks_.Empty() ? tr("Shared passages")
+                                           : tr("Shared passages (%1)").arg(blocks_.Count()));
 }
 
 void TfrmMain::actNextPassageExecute() {

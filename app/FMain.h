@@ -49,8 +49,10 @@ QString FirstImportFolder();
 
 // Tool tips of the duplicate field when it shows no share: the texts changed after the last
 // Compare, or Compare found a blank article.
-inline constexpr char kChangedTextsHint[] = "Press Compare to compare the changed texts";
-inline constexpr char kNothingToCompareHint[] = "Compare needs text in both articles.";
+inline constexpr char kChangedTextsHint[] =
+    QT_TRANSLATE_NOOP("TfrmMain", "Press Compare to compare the changed texts");
+inline constexpr char kNothingToCompareHint[] =
+    QT_TRANSLATE_NOOP("TfrmMain", "Compare needs text in both articles.");
 
 class TfrmMain : public QWidget {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "MatchChoice.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace vellora {
@@ -70,11 +71,11 @@ ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t m
 QString GapUnitText(Unit unit) {
   switch (unit) {
     case Unit::Sentences:
-      return QStringLiteral("sentence(s)");
+      return QCoreApplication::translate("TfrmMain", "sentence(s)");
     case Unit::Paragraphs:
-      return QStringLiteral("paragraph(s)");
+      return QCoreApplication::translate("TfrmMain", "paragraph(s)");
     default:
-      return QStringLiteral("word(s)");
+      return QCoreApplication::translate("TfrmMain", "word(s)");
   }
 }
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "AddressOpening.h"
-#include "AnsiText.h"
+#include "ShownMessage.h"
 
 namespace vellora {
 
@@ -13,19 +13,19 @@ QWidget* MessageBoxPrompter::Parent() const {
 }
 
 void MessageBoxPrompter::Warning(std::string_view text) {
-  QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), AnsiToQString(text),
+  QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), ShownMessage(text),
                        QMessageBox::Ok);
 }
 
 void MessageBoxPrompter::Information(std::string_view text) {
-  QMessageBox::information(Parent(), QApplication::applicationDisplayName(), AnsiToQString(text),
+  QMessageBox::information(Parent(), QApplication::applicationDisplayName(), ShownMessage(text),
                            QMessageBox::Ok);
 }
 
 Prompter::Answer MessageBoxPrompter::Question(std::string_view text) {
   const auto button =
-      QMessageBox::information(Parent(), QApplication::applicationDisplayName(),
-                               AnsiToQString(text), QMessageBox::Ok | QMessageBox::Cancel);
+      QMessageBox::information(Parent(), QApplication::applicationDisplayName(), ShownMessage(text),
+                               QMessageBox::Ok | QMessageBox::Cancel);
   return button == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "AnsiText.h"
 #include "FNews.h"
 #include "MessageBalloon.h"
 #include "NewsCommands.h"
+#include "ShownMessage.h"
 
 namespace vellora {
 
@@ -21,7 +21,7 @@ QPoint NewsButtonAnchor(const QWidget& newsButton) {
 }
 
 void ShowNewsMessage(MessageBalloon& balloon, const QWidget& newsButton, std::string_view Text) {
-  balloon.ShowAt(NewsButtonAnchor(newsButton), AnsiToQString(Text));
+  balloon.ShowAt(NewsButtonAnchor(newsButton), ShownMessage(Text));
 }
 
 }  // namespace vellora

@@ -366,6 +366,11 @@ std::vector<DocumentId> PostgresLibraryStore::DocumentsWithAny(
 void PostgresLibraryStore::ForEachSharedFingerprint(
     const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) {
   PgTransaction transaction(*db_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  // The whole result is read: a plan for the first rows (a cursor's default) walks the index and
+  // visits the table in its order, row by row, where reading the table once and grouping it in
+  // memory is many times faster.
+  db_->Execute("SET LOCAL cursor_tuple_fraction = 1; SET LOCAL work_mem = '128MB'",
+               "finding shared fingerprints");
   std::vector<PgParam> params;
   std::string filter;
   if (!scope_.All) {

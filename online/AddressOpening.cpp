@@ -1,13 +1,15 @@
 #include "AddressOpening.h"
 
+#include <QCoreApplication>
+
 #include "OnlineContext.h"
 #include "Prompter.h"
 
 namespace vellora {
 
 QString UnopenedAddressText(const std::string& address) {
-  if (address.empty()) return QString::fromLatin1(kNoAddressMessage);
-  return QString::fromLatin1(kNoBrowserMessage) + QStringLiteral("\n\n") +
+  if (address.empty()) return QCoreApplication::translate("Online", kNoAddressMessage);
+  return QCoreApplication::translate("Online", kNoBrowserMessage) + QStringLiteral("\n\n") +
          QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
 }
 

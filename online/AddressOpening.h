@@ -3,14 +3,17 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <string>
 
 namespace vellora {
 
 struct OnlineContext;
 
-inline constexpr char kNoBrowserMessage[] = "No web browser could be started to open this address:";
-inline constexpr char kNoAddressMessage[] = "This link has no address to open.";
+inline constexpr char kNoBrowserMessage[] =
+    QT_TRANSLATE_NOOP("Online", "No web browser could be started to open this address:");
+inline constexpr char kNoAddressMessage[] =
+    QT_TRANSLATE_NOOP("Online", "This link has no address to open.");
 
 // The text of the message for an address that could not be opened: the cause and, on a line of
 // its own, the address.

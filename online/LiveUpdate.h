@@ -3,6 +3,7 @@
 // external updater with the user's consent.
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,18 +21,22 @@ inline constexpr char kUpdatePath[] = "/liveupdate/vellora/";
 inline constexpr char kUpdateInfoFileName[] = "mainappupdate.inf";
 inline constexpr char kUpdaterFileName[] = "Updater.exe";
 
-inline constexpr char kNewUpdateQuestionStart[] = "There is a new update: (version ";
-inline constexpr char kNewUpdateQuestionEnd[] =
-    ") available for your application!. Do you want download this update now?";
-inline constexpr char kUpdaterMissingMessage[] =
-    "The updater module is missing. Please reinstall again the current version!";
+inline constexpr char kNewUpdateQuestionStart[] =
+    QT_TRANSLATE_NOOP("Online", "There is a new update: (version ");
+inline constexpr char kNewUpdateQuestionEnd[] = QT_TRANSLATE_NOOP(
+    "Online", ") available for your application!. Do you want download this update now?");
+inline constexpr char kUpdaterMissingMessage[] = QT_TRANSLATE_NOOP(
+    "Online", "The updater module is missing. Please reinstall again the current version!");
 // The line break is LF then CR.
-inline constexpr char kUpdateCloseQuestion[] =
+inline constexpr char kUpdateCloseQuestion[] = QT_TRANSLATE_NOOP(
+    "Online",
     "To update your software the application will close to\n\rreplace some files. Do you want "
-    "to update now?";
-inline constexpr char kNoUpdatesMessage[] = "There are no new updates for this application!";
+    "to update now?");
+inline constexpr char kNoUpdatesMessage[] =
+    QT_TRANSLATE_NOOP("Online", "There are no new updates for this application!");
 // Followed by the cause, which names the address or file concerned.
-inline constexpr char kUpdateCheckFailedStart[] = "The check for updates failed: ";
+inline constexpr char kUpdateCheckFailedStart[] =
+    QT_TRANSLATE_NOOP("Online", "The check for updates failed: ");
 
 // The local file cannot be deleted or created: the download does not start.
 class DownloadFileError : public std::runtime_error {

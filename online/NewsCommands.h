@@ -3,6 +3,7 @@
 // update check). The news window and the balloon that show their results live with the window.
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,8 +14,9 @@
 
 namespace vellora {
 
-inline constexpr char kNoNewsMessage[] = "There's no news for this application!";
-inline constexpr char kNewMessageTitle[] = "You've Got A Message!";
+inline constexpr char kNoNewsMessage[] =
+    QT_TRANSLATE_NOOP("Online", "There's no news for this application!");
+inline constexpr char kNewMessageTitle[] = QT_TRANSLATE_NOOP("Online", "You've Got A Message!");
 
 // A news id as a signed 32-bit number: optional sign and decimal digits; anything else
 // (empty, blanks, out of range) is 0.

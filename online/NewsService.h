@@ -3,6 +3,7 @@
 // (record mark 0xAF, "^" fields, "$" escapes), and the messages for the service's error codes.
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,16 +25,16 @@ inline constexpr char kDetailsScript[] = "getnewsdetails.php";
 // A news reply is a few kilobytes; a longer one is refused as a failed request.
 inline constexpr std::uint64_t kMaxNewsReplySize = 4u << 20;
 
-inline constexpr char kNewsSiteTroubleMessage[] =
-    "There is a trouble accessing the news site. Contact your provider.";
+inline constexpr char kNewsSiteTroubleMessage[] = QT_TRANSLATE_NOOP(
+    "Online", "There is a trouble accessing the news site. Contact your provider.");
 inline constexpr char kNewsSettingsTroubleMessage[] =
-    "There is a trouble in the settings file on the news site.";
+    QT_TRANSLATE_NOOP("Online", "There is a trouble in the settings file on the news site.");
 inline constexpr char kPublisherTroubleMessage[] =
-    "There is a trouble with the Publisher Id. Contact your provider.";
-inline constexpr char kProductTroubleMessage[] =
-    "There is a trouble with the product validation. Contact your provider.";
+    QT_TRANSLATE_NOOP("Online", "There is a trouble with the Publisher Id. Contact your provider.");
+inline constexpr char kProductTroubleMessage[] = QT_TRANSLATE_NOOP(
+    "Online", "There is a trouble with the product validation. Contact your provider.");
 inline constexpr char kNewsTroubleMessage[] =
-    "There is a trouble with this news. Contact your provider.";
+    QT_TRANSLATE_NOOP("Online", "There is a trouble with this news. Contact your provider.");
 
 enum class NewsRequest { List, LastCode, Details };
 

@@ -1,5 +1,6 @@
 #include "PageFetcher.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,19 +11,23 @@
 namespace vellora {
 namespace {
 
-std::string Quoted(const QString& address) {
-  return "\"" + address.toStdString() + "\"";
+// The page fetcher's messages, in the user's language when the program has a translation.
+std::string Text(const char* text) {
+  return QCoreApplication::translate("PageFetcher", text).toStdString();
 }
 
 std::string CannotImport(const QString& address, const std::string& cause) {
-  return "Cannot import " + Quoted(address) + ": " + cause + ".";
+  return QCoreApplication::translate("PageFetcher", "Cannot import \"%1\": %2.")
+      .arg(address, QString::fromStdString(cause))
+      .toStdString();
 }
 
 std::string DescribeSeconds(std::chrono::milliseconds duration) {
   const auto ms = duration.count();
   if (ms % 1000 == 0) {
     const auto s = ms / 1000;
-    return std::to_string(s) + (s == 1 ? " second" : " seconds");
+    if (s == 1) return Text(QT_TRANSLATE_NOOP("PageFetcher", "1 second"));
+    return QCoreApplication::translate("PageFetcher", "%1 seconds").arg(s).toStdString();
   }
   return std::to_string(ms) + " ms";
 }
@@ -30,22 +35,30 @@ std::string DescribeSeconds(std::chrono::milliseconds duration) {
 std::string DescribeNetworkError(QNetworkReply& reply, const FetchSettings& settings) {
   switch (reply.error()) {
     case QNetworkReply::HostNotFoundError:
-      return "the server's name could not be found (DNS lookup failed)";
+      return Text(QT_TRANSLATE_NOOP("PageFetcher",
+                                    "the server's name could not be found (DNS lookup failed)"));
     case QNetworkReply::ConnectionRefusedError:
-      return "the server refused the connection";
+      return Text(QT_TRANSLATE_NOOP("PageFetcher", "the server refused the connection"));
     case QNetworkReply::RemoteHostClosedError:
-      return "the server closed the connection before the page arrived";
+      return Text(QT_TRANSLATE_NOOP("PageFetcher",
+                                    "the server closed the connection before the page arrived"));
     case QNetworkReply::TimeoutError:
-      return "the connection timed out";
+      return Text(QT_TRANSLATE_NOOP("PageFetcher", "the connection timed out"));
     case QNetworkReply::SslHandshakeFailedError:
-      return "the secure connection (TLS) failed: " + reply.errorString().toStdString();
+      return QCoreApplication::translate("PageFetcher", "the secure connection (TLS) failed: %1")
+          .arg(reply.errorString())
+          .toStdString();
     case QNetworkReply::TooManyRedirectsError:
-      return "the address redirects more than " + std::to_string(settings.MaxRedirects) +
-             " times (a redirect loop?)";
+      return QCoreApplication::translate(
+                 "PageFetcher", "the address redirects more than %1 times (a redirect loop?)")
+          .arg(settings.MaxRedirects)
+          .toStdString();
     case QNetworkReply::InsecureRedirectError:
-      return "a redirect leads from https to an insecure address";
+      return Text(
+          QT_TRANSLATE_NOOP("PageFetcher", "a redirect leads from https to an insecure address"));
     case QNetworkReply::ProtocolUnknownError:
-      return "a redirect leads to an address that is not http or https";
+      return Text(QT_TRANSLATE_NOOP("PageFetcher",
+                                    "a redirect leads to an address that is not http or https"));
     default:
       return reply.errorString().toStdString();
   }
@@ -56,17 +69,23 @@ std::string DescribeNetworkError(QNetworkReply& reply, const FetchSettings& sett
 ReadOutcome<QUrl> ParsePageAddress(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty())
-    return ReadOutcome<QUrl>::Failure(ReadError::BadAddress, "Type the address of a web page.");
+    return ReadOutcome<QUrl>::Failure(
+        ReadError::BadAddress,
+        Text(QT_TRANSLATE_NOOP("PageFetcher", "Type the address of a web page.")));
   const QUrl url(trimmed, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
     return ReadOutcome<QUrl>::Failure(
         ReadError::BadAddress,
-        CannotImport(trimmed, "only http:// and https:// addresses can be imported"));
+        CannotImport(trimmed,
+                     Text(QT_TRANSLATE_NOOP(
+                         "PageFetcher", "only http:// and https:// addresses can be imported"))));
   }
   if (!url.isValid() || url.host().isEmpty())
-    return ReadOutcome<QUrl>::Failure(ReadError::BadAddress,
-                                      CannotImport(trimmed, "it is not a valid web address"));
+    return ReadOutcome<QUrl>::Failure(
+        ReadError::BadAddress,
+        CannotImport(trimmed,
+                     Text(QT_TRANSLATE_NOOP("PageFetcher", "it is not a valid web address"))));
   return ReadOutcome<QUrl>::Success(url);
 }
 
@@ -156,12 +175,19 @@ void PageFetcher::Conclude() {
   if (reply == nullptr) return;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (cancelled_) {
-    Fail(ReadError::Cancelled, "the download was cancelled");
+    Fail(ReadError::Cancelled,
+         Text(QT_TRANSLATE_NOOP("PageFetcher", "the download was cancelled")));
   } else if (timedOut_) {
-    Fail(ReadError::Unreadable, "no data arrived for " + DescribeSeconds(settings_.IdleTimeout));
+    Fail(ReadError::Unreadable,
+         QCoreApplication::translate("PageFetcher", "no data arrived for %1")
+             .arg(QString::fromStdString(DescribeSeconds(settings_.IdleTimeout)))
+             .toStdString());
   } else if (tooLarge_) {
-    Fail(ReadError::TooLarge, "the page is larger than the " +
-                                  DescribeByteCount(settings_.MaxBytes) + " that can be imported");
+    Fail(ReadError::TooLarge,
+         QCoreApplication::translate("PageFetcher",
+                                     "the page is larger than the %1 that can be imported")
+             .arg(QString::fromStdString(DescribeByteCount(settings_.MaxBytes)))
+             .toStdString());
   } else if (reply->error() == QNetworkReply::TooManyRedirectsError ||
              reply->error() == QNetworkReply::InsecureRedirectError ||
              reply->error() == QNetworkReply::ProtocolUnknownError) {
@@ -170,8 +196,10 @@ void PageFetcher::Conclude() {
     const QString reason =
         reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
     Fail(ReadError::Unreadable,
-         "the server answered HTTP " + std::to_string(status) +
-             (reason.isEmpty() ? std::string() : " " + reason.toStdString()));
+         QCoreApplication::translate("PageFetcher", "the server answered HTTP %1")
+             .arg(reason.isEmpty() ? QString::number(status)
+                                   : QString::number(status) + QLatin1Char(' ') + reason)
+             .toStdString());
   } else if (reply->error() != QNetworkReply::NoError) {
     Fail(ReadError::Unreadable, DescribeNetworkError(*reply, settings_));
   } else {

@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace vellora {
 namespace {
@@ -89,6 +90,30 @@ std::string ToolText(const char* context, const char* text) {
     if (!translated.isEmpty()) return translated.toStdString();
   }
   return text;
+}
+
+std::string FillIn(const std::string& text, std::initializer_list<std::string_view> values) {
+  // One pass over the text, so that a value holding "%2" stays as it is.
+  const std::vector<std::string_view> list(values);
+  std::string filled;
+  filled.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%') {
+      std::size_t end = i + 1;
+      std::size_t number = 0;
+      while (end < text.size() && end - i <= 2 && text[end] >= '0' && text[end] <= '9') {
+        number = number * 10 + static_cast<std::size_t>(text[end] - '0');
+        ++end;
+      }
+      if (number >= 1 && number <= list.size()) {
+        filled += list[number - 1];
+        i = end - 1;
+        continue;
+      }
+    }
+    filled += text[i];
+  }
+  return filled;
 }
 
 }  // namespace vellora

@@ -1,12 +1,14 @@
 // The program's translations: the vellora_<language>.qm file for the user's language, looked for
 // beside the program (the build tree, a portable install) and in the shared data folder of an
-// installed package; the window, vellora-library and vellora-brand install it on their
-// application object, vellora-compare (which runs without one) asks it through ToolText.
+// installed package; the window and vellora-library install it on their application object,
+// vellora-compare and vellora-brand (which run without one) ask it through ToolText.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QCoreApplication;
 class QLocale;
@@ -33,5 +35,8 @@ QString InstallTranslations(QCoreApplication& application, const QStringList& fo
 // object, otherwise through the program's translation for the user's locale, loaded on first
 // use. Without a translation, text itself.
 std::string ToolText(const char* context, const char* text);
+
+// text with %1, %2, ... replaced by values in turn (a translated text may move them about).
+std::string FillIn(const std::string& text, std::initializer_list<std::string_view> values);
 
 }  // namespace vellora

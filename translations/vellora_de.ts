@@ -87,6 +87,146 @@
     </message>
 </context>
 <context>
+    <name>Online</name>
+    <message>
+        <source>There&apos;s no news for this application!</source>
+        <translation>Für diese Anwendung gibt es keine Neuigkeiten!</translation>
+    </message>
+    <message>
+        <source>You&apos;ve Got A Message!</source>
+        <translation>Sie haben eine Nachricht!</translation>
+    </message>
+    <message>
+        <source>There is a trouble accessing the news site. Contact your provider.</source>
+        <translation>Die Nachrichtenseite ist nicht erreichbar. Wenden Sie sich an Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>There is a trouble in the settings file on the news site.</source>
+        <translation>Die Einstellungsdatei auf der Nachrichtenseite ist fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>There is a trouble with the Publisher Id. Contact your provider.</source>
+        <translation>Mit der Herausgeber-ID stimmt etwas nicht. Wenden Sie sich an Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>There is a trouble with the product validation. Contact your provider.</source>
+        <translation>Die Produktprüfung ist fehlgeschlagen. Wenden Sie sich an Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>There is a trouble with this news. Contact your provider.</source>
+        <translation>Mit dieser Nachricht stimmt etwas nicht. Wenden Sie sich an Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to open this address:</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um diese Adresse zu öffnen:</translation>
+    </message>
+    <message>
+        <source>This link has no address to open.</source>
+        <translation>Dieser Link hat keine Adresse, die geöffnet werden könnte.</translation>
+    </message>
+    <message>
+        <source>There is a new update: (version </source>
+        <translation>Es gibt ein neues Update: (Version </translation>
+    </message>
+    <message>
+        <source>) available for your application!. Do you want download this update now?</source>
+        <translation>) für Ihre Anwendung! Möchten Sie dieses Update jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>The updater module is missing. Please reinstall again the current version!</source>
+        <translation>Das Update-Modul fehlt. Bitte installieren Sie die aktuelle Version erneut!</translation>
+    </message>
+    <message>
+        <source>To update your software the application will close to
+<byte value="xd"/>replace some files. Do you want to update now?</source>
+        <translation>Für das Update wird die Anwendung geschlossen, um
+<byte value="xd"/>einige Dateien zu ersetzen. Möchten Sie jetzt aktualisieren?</translation>
+    </message>
+    <message>
+        <source>There are no new updates for this application!</source>
+        <translation>Für diese Anwendung gibt es keine neuen Updates!</translation>
+    </message>
+    <message>
+        <source>The check for updates failed: </source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen: </translation>
+    </message>
+</context>
+<context>
+    <name>PageFetcher</name>
+    <message>
+        <source>Cannot import &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the server&apos;s name could not be found (DNS lookup failed)</source>
+        <translation>der Name des Servers wurde nicht gefunden (DNS-Abfrage fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>der Server hat die Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server closed the connection before the page arrived</source>
+        <translation>der Server hat die Verbindung geschlossen, bevor die Seite ankam</translation>
+    </message>
+    <message>
+        <source>the connection timed out</source>
+        <translation>die Verbindung hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) failed: %1</source>
+        <translation>die sichere Verbindung (TLS) ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the address redirects more than %1 times (a redirect loop?)</source>
+        <translation>die Adresse leitet mehr als %1-mal weiter (eine Weiterleitungsschleife?)</translation>
+    </message>
+    <message>
+        <source>a redirect leads from https to an insecure address</source>
+        <translation>eine Weiterleitung führt von https zu einer unsicheren Adresse</translation>
+    </message>
+    <message>
+        <source>a redirect leads to an address that is not http or https</source>
+        <translation>eine Weiterleitung führt zu einer Adresse, die weder http noch https ist</translation>
+    </message>
+    <message>
+        <source>Type the address of a web page.</source>
+        <translation>Geben Sie die Adresse einer Webseite ein.</translation>
+    </message>
+    <message>
+        <source>only http:// and https:// addresses can be imported</source>
+        <translation>nur Adressen mit http:// und https:// können importiert werden</translation>
+    </message>
+    <message>
+        <source>it is not a valid web address</source>
+        <translation>das ist keine gültige Webadresse</translation>
+    </message>
+    <message>
+        <source>the download was cancelled</source>
+        <translation>der Download wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>no data arrived for %1</source>
+        <translation>seit %1 sind keine Daten angekommen</translation>
+    </message>
+    <message>
+        <source>the page is larger than the %1 that can be imported</source>
+        <translation>die Seite ist größer als die %1, die importiert werden können</translation>
+    </message>
+    <message>
+        <source>the server answered HTTP %1</source>
+        <translation>der Server antwortete mit HTTP %1</translation>
+    </message>
+</context>
+<context>
     <name>PassageListModel</name>
     <message>
         <source>Block %1: %2 word(s) in Article 1, %3 word(s) in Article 2</source>
@@ -174,10 +314,6 @@
         <translation>Adresse der Webseite (http:// oder https://):</translation>
     </message>
     <message>
-        <source>https://www.example.com/article</source>
-        <translation>https://www.example.com/artikel</translation>
-    </message>
-    <message>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
@@ -192,6 +328,10 @@
     <message>
         <source>Downloading... %1 received</source>
         <translation>Lade herunter ... %1 empfangen</translation>
+    </message>
+    <message>
+        <source>https://www.example.com/article</source>
+        <translation>https://www.example.com/artikel</translation>
     </message>
 </context>
 <context>
@@ -256,13 +396,83 @@
         <source>Open a library on a PostgreSQL server, by its address</source>
         <translation>Eine Bibliothek auf einem PostgreSQL-Server über ihre Adresse öffnen</translation>
     </message>
+    <message>
+        <source>%1 added, %2 replaced, %3 unchanged</source>
+        <translation>%1 hinzugefügt, %2 ersetzt, %3 unverändert</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>; cancelled, the rest was not added</source>
+        <translation>; abgebrochen, der Rest wurde nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Open Library</source>
+        <translation>Bibliothek öffnen</translation>
+    </message>
+    <message>
+        <source>Libraries (*.sqlite)</source>
+        <translation>Bibliotheken (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open Server Library</source>
+        <translation>Server-Bibliothek öffnen</translation>
+    </message>
+    <message>
+        <source>PostgreSQL address (postgresql://HOST/DATABASE or host=… dbname=…).
+The password comes from ~/.pgpass, PGPASSWORD or a service file.</source>
+        <translation>PostgreSQL-Adresse (postgresql://HOST/DATENBANK oder host=… dbname=…).
+Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translation>
+    </message>
+    <message>
+        <source>The address holds a password; it would be remembered with the address. Put the password in ~/.pgpass, PGPASSWORD or a service file instead, and open the address without it.</source>
+        <translation>Die Adresse enthält ein Passwort; es würde mit der Adresse gespeichert. Legen Sie das Passwort stattdessen in ~/.pgpass, PGPASSWORD oder einer Dienstdatei ab und öffnen Sie die Adresse ohne es.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server address (postgresql://HOST/DATABASE or host=… dbname=…)</source>
+        <translation>„%1“ ist keine Serveradresse (postgresql://HOST/DATENBANK oder host=… dbname=…)</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Articles (*.txt *.rtf *.docx *.odt *.doc)</source>
+        <translation>Artikel (*.txt *.rtf *.docx *.odt *.doc)</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adding documents to the library…</source>
+        <translation>Dokumente werden der Bibliothek hinzugefügt …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen …</translation>
+    </message>
+    <message>
+        <source>%1 removed.</source>
+        <translation>%1 entfernt.</translation>
+    </message>
+    <message>
+        <source>Article %1 (%2 words): %3 of %4 documents share passages of %5 words or more. Double-click one to compare it with Article %1.</source>
+        <translation>Artikel %1 (%2 Wörter): %3 von %4 Dokumenten teilen Passagen von %5 oder mehr Wörtern. Doppelklicken Sie auf eines, um es mit Artikel %1 zu vergleichen.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
-    <message>
-        <source>Vellora</source>
-        <translation>Vellora</translation>
-    </message>
     <message>
         <source>Welcome</source>
         <translation>Willkommen</translation>
@@ -296,20 +506,12 @@
         <translation>Speichert, was Vergleichen gefunden hat, als Webseite oder PDF (Strg+S)</translation>
     </message>
     <message>
-        <source>Ctrl+S</source>
-        <translation>Ctrl+S</translation>
-    </message>
-    <message>
         <source>Print…</source>
         <translation>Drucken …</translation>
     </message>
     <message>
         <source>Print what Compare found (Ctrl+P)</source>
         <translation>Druckt, was Vergleichen gefunden hat (Strg+P)</translation>
-    </message>
-    <message>
-        <source>Ctrl+P</source>
-        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>Library</source>
@@ -322,10 +524,6 @@
     <message>
         <source>Check News</source>
         <translation>Neuigkeiten</translation>
-    </message>
-    <message>
-        <source>right</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check Updates</source>
@@ -364,14 +562,6 @@
         <translation>Enthält</translation>
     </message>
     <message>
-        <source>leftright</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Words,</source>
         <translation> Wörter,</translation>
     </message>
@@ -390,10 +580,6 @@
     <message>
         <source>Calculate Keyword Density</source>
         <translation>Keyword-Dichte berechnen</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No:</source>
@@ -468,28 +654,64 @@
         <translation>Wort/Wörter</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;https://www.example.com/&quot;&gt;www.example.com&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <source>Next shared passage</source>
+        <translation>Nächste geteilte Passage</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;https://www.example.org/&quot;&gt;www.example.org&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <source>Previous shared passage</source>
+        <translation>Vorige geteilte Passage</translation>
+    </message>
+    <message>
+        <source>Press Compare to compare the changed texts</source>
+        <translation>Klicken Sie auf Vergleichen, um die geänderten Texte zu vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare needs text in both articles.</source>
+        <translation>Zum Vergleichen brauchen beide Artikel Text.</translation>
+    </message>
+    <message>
+        <source>sentence(s)</source>
+        <translation>Satz/Sätze</translation>
+    </message>
+    <message>
+        <source>paragraph(s)</source>
+        <translation>Absatz/Absätze</translation>
+    </message>
+    <message>
+        <source>Compare found no matching parts of at least %1 %2.</source>
+        <translation>Der Vergleich fand keine übereinstimmenden Teile von mindestens %1 %2.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 words of Article %3 are in matching parts.</source>
+        <translation>%1 der %2 Wörter von Artikel %3 liegen in übereinstimmenden Teilen.</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Shared passages (%1)</source>
+        <translation>Geteilte Passagen (%1)</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>Ctrl+V</source>
         <translation>Ctrl+V</translation>
     </message>
     <message>
-        <source>Next shared passage</source>
-        <translation>Nächste geteilte Passage</translation>
-    </message>
-    <message>
         <source>F3</source>
         <translation>F3</translation>
-    </message>
-    <message>
-        <source>Previous shared passage</source>
-        <translation>Vorige geteilte Passage</translation>
     </message>
     <message>
         <source>Shift+F3</source>
@@ -517,6 +739,305 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ToolCommandLine</name>
+    <message>
+        <source>--%1 needs a whole number of at least %2, not &quot;%3&quot;</source>
+        <translation>--%1 braucht eine ganze Zahl von mindestens %2, nicht „%3“</translation>
+    </message>
+    <message>
+        <source>--%1 needs a whole number, not &quot;%2&quot;</source>
+        <translation>--%1 braucht eine ganze Zahl, nicht „%2“</translation>
+    </message>
+</context>
+<context>
+    <name>vellora-brand</name>
+    <message>
+        <source>usage: vellora-brand encrypt PLAIN CONTAINER [--password P]
+       vellora-brand decrypt CONTAINER PLAIN [--password P]
+       vellora-brand lint FILE [--password P]
+FILE may be a plain or an encrypted settings file. Without --password the program&apos;s own
+settings password is used.
+</source>
+        <translation>Aufruf: vellora-brand encrypt PLAIN CONTAINER [--password P]
+        vellora-brand decrypt CONTAINER PLAIN [--password P]
+        vellora-brand lint FILE [--password P]
+FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sein. Ohne
+--password wird das eigene Einstellungspasswort des Programms verwendet.
+</translation>
+    </message>
+    <message>
+        <source>--password needs a value</source>
+        <translation>--password braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unbekannter Befehl %1</translation>
+    </message>
+    <message>
+        <source>%1 takes 1 file name</source>
+        <translation>%1 erwartet 1 Dateinamen</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 file names</source>
+        <translation>%1 erwartet %2 Dateinamen</translation>
+    </message>
+    <message>
+        <source>the password is longer than 128 bytes</source>
+        <translation>das Passwort ist länger als 128 Bytes</translation>
+    </message>
+    <message>
+        <source>%1; &quot;%2&quot; was not written</source>
+        <translation>%1; „%2“ wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>„%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1, and it holds no settings tags</source>
+        <translation>%1, und sie enthält keine Einstellungs-Tags</translation>
+    </message>
+</context>
+<context>
+    <name>vellora-compare</name>
+    <message>
+        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+</source>
+        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+</translation>
+    </message>
+    <message>
+        <source>minimum length of a matching part, a whole number (default 1)</source>
+        <translation>Mindestlänge eines übereinstimmenden Teils, eine ganze Zahl (Standard 1)</translation>
+    </message>
+    <message>
+        <source>unit of the minimum length: words, sentences or paragraphs (default words)</source>
+        <translation>Einheit der Mindestlänge: words (Wörter), sentences (Sätze) oder paragraphs (Absätze) (Standard words)</translation>
+    </message>
+    <message>
+        <source>in-order (default): Article 1&apos;s windows in order; anywhere: every shared passage</source>
+        <translation>in-order (Standard): die Fenster von Artikel 1 der Reihe nach; anywhere: jede geteilte Passage</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: units allowed between passages of one block (default 0)</source>
+        <translation>mit --match anywhere: erlaubte Einheiten zwischen den Passagen eines Blocks (Standard 0)</translation>
+    </message>
+    <message>
+        <source>also count the phrase K and its density in each article</source>
+        <translation>zählt auch die Phrase K und ihre Dichte in jedem Artikel</translation>
+    </message>
+    <message>
+        <source>print one JSON object instead of text</source>
+        <translation>gibt statt Text ein JSON-Objekt aus</translation>
+    </message>
+    <message>
+        <source>also save the report as a web page (.html, .htm) or a PDF (.pdf)</source>
+        <translation>speichert den Bericht auch als Webseite (.html, .htm) oder PDF (.pdf)</translation>
+    </message>
+    <message>
+        <source>--unit must be words, sentences or paragraphs, not &quot;%1&quot;</source>
+        <translation>--unit muss words, sentences oder paragraphs sein, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--match must be in-order or anywhere, not &quot;%1&quot;</source>
+        <translation>--match muss in-order oder anywhere sein, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--gap works only with --match anywhere</source>
+        <translation>--gap wirkt nur mit --match anywhere</translation>
+    </message>
+    <message>
+        <source>--report must name a .html, .htm or .pdf file, not &quot;%1&quot;</source>
+        <translation>--report muss eine .html-, .htm- oder .pdf-Datei nennen, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>two article files are needed</source>
+        <translation>es werden zwei Artikeldateien gebraucht</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the output</source>
+        <translation>die Ausgabe kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>vellora-library</name>
+    <message>
+        <source>usage: vellora-library [--library FILE|ADDRESS] COMMAND [ARGUMENT...] [OPTIONS]
+Keeps a library of documents and checks articles against it. The library is a file, or a
+PostgreSQL database named by an address (postgresql://HOST/DATABASE or host=... dbname=...;
+passwords come from ~/.pgpass, PGPASSWORD or a service file, never the command line).
+</source>
+        <translation>Aufruf: vellora-library [--library FILE|ADDRESS] COMMAND [ARGUMENT...] [OPTIONS]
+Führt eine Bibliothek von Dokumenten und prüft Artikel gegen sie. Die Bibliothek ist eine Datei
+oder eine PostgreSQL-Datenbank, die eine Adresse nennt (postgresql://HOST/DATABASE oder
+host=... dbname=...; Passwörter kommen aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei, nie
+von der Befehlszeile).
+</translation>
+    </message>
+    <message>
+        <source>Commands:
+  init [--shards ADDRESS...]
+                         create the library (on a server: its tables; with --shards, its
+                         postings spread over those servers, reached from this one)
+  add PATH...            add files, the article files of folders (recursively) and
+                         pages at http:// and https:// addresses
+  remove ID|PATH...      remove documents by id, or those from a file or folder
+  list                   list the documents
+  check FILE             the documents sharing passages with the article in FILE
+  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages
+</source>
+        <translation>Befehle:
+  init [--shards ADDRESS...]
+                         legt die Bibliothek an (auf einem Server: ihre Tabellen; mit --shards
+                         ihre Einträge verteilt auf diese Server, erreicht von diesem aus)
+  add PATH...            fügt Dateien, die Artikeldateien von Ordnern (rekursiv) und
+                         Seiten unter http://- und https://-Adressen hinzu
+  remove ID|PATH...      entfernt Dokumente nach ID oder die aus einer Datei oder einem Ordner
+  list                   listet die Dokumente auf
+  check FILE             die Dokumente, die Passagen mit dem Artikel in FILE teilen
+  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen
+</translation>
+    </message>
+    <message>
+        <source>--shards needs a server library (--library ADDRESS)</source>
+        <translation>--shards braucht eine Server-Bibliothek (--library ADDRESS)</translation>
+    </message>
+    <message>
+        <source>init takes no arguments</source>
+        <translation>init nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>init takes no arguments (shard addresses follow --shards)</source>
+        <translation>init nimmt keine Argumente (Shard-Adressen folgen auf --shards)</translation>
+    </message>
+    <message>
+        <source>--shards needs the address of at least one shard</source>
+        <translation>--shards braucht die Adresse mindestens eines Shards</translation>
+    </message>
+    <message>
+        <source>add needs at least one file or folder</source>
+        <translation>add braucht mindestens eine Datei oder einen Ordner</translation>
+    </message>
+    <message>
+        <source>remove needs at least one id or path</source>
+        <translation>remove braucht mindestens eine ID oder einen Pfad</translation>
+    </message>
+    <message>
+        <source>list takes no arguments</source>
+        <translation>list nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>check needs exactly one article file</source>
+        <translation>check braucht genau eine Artikeldatei</translation>
+    </message>
+    <message>
+        <source>pairs needs --min of at least %1: shorter passages are not guaranteed to be found</source>
+        <translation>pairs braucht --min von mindestens %1: kürzere Passagen werden nicht sicher gefunden</translation>
+    </message>
+    <message>
+        <source>the library file or server address (default: library.sqlite in the user&apos;s data folder)</source>
+        <translation>die Bibliotheksdatei oder Serveradresse (Standard: library.sqlite im Datenordner des Benutzers)</translation>
+    </message>
+    <message>
+        <source>a collection of a server library (repeatable; default: default)</source>
+        <translation>eine Sammlung einer Server-Bibliothek (wiederholbar; Standard: default)</translation>
+    </message>
+    <message>
+        <source>list, check, pairs: every collection of a server library</source>
+        <translation>list, check, pairs: jede Sammlung einer Server-Bibliothek</translation>
+    </message>
+    <message>
+        <source>init: the arguments are shard addresses</source>
+        <translation>init: die Argumente sind Shard-Adressen</translation>
+    </message>
+    <message>
+        <source>list, check, pairs: print JSON</source>
+        <translation>list, check, pairs: gibt JSON aus</translation>
+    </message>
+    <message>
+        <source>check, pairs: shortest shared passage in words (default 8)</source>
+        <translation>check, pairs: kürzeste geteilte Passage in Wörtern (Standard 8)</translation>
+    </message>
+    <message>
+        <source>check: at most K documents</source>
+        <translation>check: höchstens K Dokumente</translation>
+    </message>
+    <message>
+        <source>add: documents per transaction (256)</source>
+        <translation>add: Dokumente pro Transaktion (256)</translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation>Optionen:
+</translation>
+    </message>
+    <message>
+        <source>a command is needed</source>
+        <translation>ein Befehl wird gebraucht</translation>
+    </message>
+    <message>
+        <source>a password does not go on the command line: put it in ~/.pgpass, PGPASSWORD or a service file, where the server connection finds it</source>
+        <translation>ein Passwort gehört nicht auf die Befehlszeile: legen Sie es in ~/.pgpass, PGPASSWORD oder einer Dienstdatei ab, wo die Serververbindung es findet</translation>
+    </message>
+    <message>
+        <source>--json applies to list, check and pairs</source>
+        <translation>--json gilt für list, check und pairs</translation>
+    </message>
+    <message>
+        <source>--top applies to check</source>
+        <translation>--top gilt für check</translation>
+    </message>
+    <message>
+        <source>--min applies to check and pairs</source>
+        <translation>--min gilt für check und pairs</translation>
+    </message>
+    <message>
+        <source>--batch-size applies to add</source>
+        <translation>--batch-size gilt für add</translation>
+    </message>
+    <message>
+        <source>--all-collections applies to list, check and pairs</source>
+        <translation>--all-collections gilt für list, check und pairs</translation>
+    </message>
+    <message>
+        <source>--collection and --all-collections exclude each other</source>
+        <translation>--collection und --all-collections schließen einander aus</translation>
+    </message>
+    <message>
+        <source>%1 works on one collection at a time</source>
+        <translation>%1 arbeitet mit jeweils einer Sammlung</translation>
+    </message>
+    <message>
+        <source>a collection needs a name</source>
+        <translation>eine Sammlung braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>--shards applies to init</source>
+        <translation>--shards gilt für init</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>upgrading the library for this version: its fingerprints are taken again from the stored texts</source>
+        <translation>die Bibliothek wird für diese Version aufgerüstet: ihre Fingerabdrücke werden aus den gespeicherten Texten neu gewonnen</translation>
     </message>
 </context>
 </TS>

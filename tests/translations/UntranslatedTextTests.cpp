@@ -5,20 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include "ComparedBlocks.h"
 #include "FAbout.h"
 #include "FImportAddress.h"
+#include "FLibrary.h"
+#include "FMain.h"
 #include "LibraryModels.h"
+#include "LiveUpdate.h"
+#include "NewsCommands.h"
 #include "PassageListModel.h"
+#include "ShownMessage.h"
 
 namespace vellora {
 namespace {
@@ -59,11 +69,20 @@ class UntranslatedText : public ::testing::Test {
     unmarked_ << where + QStringLiteral(": \"") + text + QLatin1Char('"');
   }
 
+  static bool IsInsideQtDialog(const QWidget& widget) {
+    for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
+      if (qobject_cast<const QFileDialog*>(w) != nullptr) return true;
+    }
+    return false;
+  }
+
   // The texts of a window and every widget in it.
   void CheckWidgets(QWidget& top) {
     QList<QWidget*> widgets = top.findChildren<QWidget*>();
     widgets.prepend(&top);
     for (QWidget* w : widgets) {
+      // Qt's own dialogs (the file dialog) bring Qt's translations and show the user's folders.
+      if (IsInsideQtDialog(*w)) continue;
       const QString name = w->objectName().isEmpty()
                                ? QString::fromLatin1(w->metaObject()->className())
                                : w->objectName();
@@ -83,6 +102,18 @@ class UntranslatedText : public ::testing::Test {
           Check(name, tabs->tabToolTip(i));
         }
       }
+      if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        for (int i = 0; i < tree->columnCount(); ++i) Check(name, tree->headerItem()->text(i));
+      } else if (auto* view = qobject_cast<QAbstractItemView*>(w);
+                 view != nullptr && view->model() != nullptr) {
+        CheckHeaders(name, *view->model());
+      }
+    }
+    // Menu commands and their tool tips.
+    for (QAction* action : top.findChildren<QAction*>()) {
+      const QString name = action->objectName();
+      Check(name, action->text());
+      Check(name + QStringLiteral(" tool tip"), action->toolTip());
     }
   }
 
@@ -132,6 +163,58 @@ TEST_F(UntranslatedText, ListsOfPassagesAndLibraryDocuments) {
     CheckHeaders(QStringLiteral("library check"), check);
   }
   EXPECT_TRUE(unmarked_.isEmpty()) << Unmarked();
+}
+
+TEST_F(UntranslatedText, MainWindow) {
+  QTemporaryDir programDir;
+  ASSERT_TRUE(programDir.isValid());
+  TfrmMain window(std::filesystem::path(QFile::encodeName(programDir.path()).toStdString()));
+  // Nothing listens there: the start-up check could only fail, silently.
+  window.Online().updateBaseURL = "http://127.0.0.1:9/";
+  // The window's name and its two link labels are the brand's, which replaces them at start.
+  for (QLabel* link : {window.findChild<QLabel*>(QStringLiteral("lblLink1URL")),
+                       window.findChild<QLabel*>(QStringLiteral("lblLink2URL"))}) {
+    ASSERT_NE(link, nullptr);
+    data_ << link->text();
+  }
+  data_ << window.windowTitle();
+  CheckWidgets(window);
+  EXPECT_TRUE(unmarked_.isEmpty()) << Unmarked();
+  // A text the window sets later: Compare with blank articles explains itself in the tool tip.
+  auto* compare = window.findChild<QAbstractButton*>(QStringLiteral("btnCompareEx"));
+  ASSERT_NE(compare, nullptr);
+  compare->click();
+  auto* duplicate = window.findChild<QLineEdit*>(QStringLiteral("edtDuplicate"));
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_EQ(duplicate->toolTip(),
+            QChar(kOpen) + QString::fromLatin1(kNothingToCompareHint) + QChar(kClose));
+}
+
+TEST_F(UntranslatedText, LibraryWindow) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TfrmLibrary::MainArticles articles{[](int) { return std::u16string(u"an article"); },
+                                     [] { return std::int32_t{8}; }};
+  TfrmLibrary library(
+      articles,
+      std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / "library.sqlite");
+  ASSERT_TRUE(library.HasLibrary());
+  // The library's file name is data.
+  data_ << library.findChild<QLabel*>(QStringLiteral("lblLibraryFile"))->text();
+  CheckWidgets(library);
+  EXPECT_TRUE(unmarked_.isEmpty()) << Unmarked();
+}
+
+TEST_F(UntranslatedText, OnlineMessagesAreShownTranslated) {
+  // A whole fixed message, and one that begins a message around a cause which stays as it is.
+  EXPECT_EQ(ShownMessage(kNoNewsMessage),
+            QChar(kOpen) + QString::fromLatin1(kNoNewsMessage) + QChar(kClose));
+  const QString failed = ShownMessage(std::string(kUpdateCheckFailedStart) + "http://host/: gone");
+  EXPECT_EQ(failed, QChar(kOpen) + QString::fromLatin1(kUpdateCheckFailedStart) + QChar(kClose) +
+                        QStringLiteral("http://host/: gone"));
+  // A message from elsewhere (the news service's own text) is shown as it came, decoded from the
+  // Windows code page.
+  EXPECT_EQ(ShownMessage("Caf\xE9 news"), QStringLiteral("Caf\u00e9 news"));
 }
 
 }  // namespace

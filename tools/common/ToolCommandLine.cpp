@@ -2,9 +2,12 @@
 
 #include <charconv>
 
+#include "Translations.h"
+
 namespace vellora {
 
-ToolCommandLine::ToolCommandLine(const std::vector<ToolOption>& options) : options_(options) {
+ToolCommandLine::ToolCommandLine(const std::vector<ToolOption>& options, const char* textContext)
+    : options_(options), textContext_(textContext) {
   parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
   parser_.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
@@ -57,9 +60,12 @@ std::optional<std::int64_t> ToolCommandLine::Integer(const QString& name, std::i
   const char* end = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
   if (value.empty() || ec != std::errc() || ptr != end || parsed < minimum || parsed > maximum) {
-    error_ = "--" + name.toStdString() + " needs a whole number" +
-             (minimum >= 0 ? " of at least " + std::to_string(minimum) : std::string()) +
-             ", not \"" + value + "\"";
+    error_ = minimum >= 0
+                 ? FillIn(ToolText("ToolCommandLine",
+                                   "--%1 needs a whole number of at least %2, not \"%3\""),
+                          {name.toStdString(), std::to_string(minimum), value})
+                 : FillIn(ToolText("ToolCommandLine", "--%1 needs a whole number, not \"%2\""),
+                          {name.toStdString(), value});
     return std::nullopt;
   }
   return parsed;
@@ -77,7 +83,7 @@ std::string ToolCommandLine::OptionsHelp() const {
   std::string out;
   for (std::size_t i = 0; i < options_.size(); ++i) {
     out += heads[i] + std::string(width + 2 - heads[i].size(), ' ') +
-           options_[i].description.toStdString() + "\n";
+           ToolText(textContext_, options_[i].description.toUtf8().constData()) + "\n";
   }
   return out;
 }

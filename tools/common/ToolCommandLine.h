@@ -14,14 +14,15 @@ namespace vellora {
 
 struct ToolOption {
   QString name;         // long name, used as "--name"
-  QString description;  // one line for the usage text
+  QString description;  // one line for the usage text, in English (translated when shown)
   QString valueName;    // empty for a flag
 };
 
 class ToolCommandLine {
  public:
-  // "--help" and "-h" are always understood.
-  explicit ToolCommandLine(const std::vector<ToolOption>& options);
+  // "--help" and "-h" are always understood. textContext names the tool among the translations:
+  // the option descriptions and the usage errors are shown in the user's language.
+  ToolCommandLine(const std::vector<ToolOption>& options, const char* textContext);
 
   // args excludes the program name. False on a usage error, with Error() saying what is wrong.
   bool Parse(const std::vector<std::string>& args);
@@ -44,6 +45,7 @@ class ToolCommandLine {
 
  private:
   std::vector<ToolOption> options_;
+  const char* textContext_;
   QCommandLineParser parser_;
   std::string error_;
 };

@@ -10,18 +10,22 @@
 #include "BrandSettings.h"
 #include "BrandText.h"
 #include "ContainerFiles.h"
+#include "Translations.h"
 
 namespace vellora {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kContext[] = "vellora-brand";
+
+constexpr char kUsage[] = QT_TRANSLATE_NOOP(
+    "vellora-brand",
     "usage: vellora-brand encrypt PLAIN CONTAINER [--password P]\n"
     "       vellora-brand decrypt CONTAINER PLAIN [--password P]\n"
     "       vellora-brand lint FILE [--password P]\n"
     "FILE may be a plain or an encrypted settings file. Without --password the program's own\n"
-    "settings password is used.\n";
+    "settings password is used.\n");
 
 struct Options {
   std::string Command;
@@ -37,14 +41,14 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& proble
       o.Help = true;
     } else if (a == "--password") {
       if (i + 1 >= args.size()) {
-        problem = "--password needs a value";
+        problem = ToolText("vellora-brand", "--password needs a value");
         return false;
       }
       o.Password = args[++i];
     } else if (a.rfind("--password=", 0) == 0) {
       o.Password = a.substr(11);
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      problem = "unknown option " + a;
+      problem = FillIn(ToolText("vellora-brand", "unknown option %1"), {a});
       return false;
     } else if (o.Command.empty()) {
       o.Command = a;
@@ -54,16 +58,20 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& proble
   }
   if (o.Help) return true;
   if (o.Command != "encrypt" && o.Command != "decrypt" && o.Command != "lint") {
-    problem = o.Command.empty() ? "no command given" : "unknown command " + o.Command;
+    problem = o.Command.empty()
+                  ? ToolText("vellora-brand", "no command given")
+                  : FillIn(ToolText("vellora-brand", "unknown command %1"), {o.Command});
     return false;
   }
   const std::size_t wanted = o.Command == "lint" ? 1 : 2;
   if (o.Files.size() != wanted) {
-    problem = o.Command + " takes " + std::to_string(wanted) + " file name(s)";
+    problem = wanted == 1 ? FillIn(ToolText("vellora-brand", "%1 takes 1 file name"), {o.Command})
+                          : FillIn(ToolText("vellora-brand", "%1 takes %2 file names"),
+                                   {o.Command, std::to_string(wanted)});
     return false;
   }
   if (o.Password.size() > kMaxPasswordLength) {
-    problem = "the password is longer than 128 bytes";
+    problem = ToolText("vellora-brand", "the password is longer than 128 bytes");
     return false;
   }
   return true;
@@ -86,7 +94,9 @@ int Decrypt(const Options& o, std::ostream& out, std::ostream& err) {
   const CryptResult r =
       DecryptFileWithPassword(o.Files[0], o.Files[1], o.Password, kFileBufferSize);
   if (!r.Ok()) {
-    err << "vellora-brand: " << r.Message << "; \"" << o.Files[1] << "\" was not written\n";
+    err << "vellora-brand: "
+        << FillIn(ToolText("vellora-brand", "%1; \"%2\" was not written"), {r.Message, o.Files[1]})
+        << "\n";
     return 1;
   }
   std::error_code ec;
@@ -107,13 +117,16 @@ int Lint(const Options& o, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (!in || ec || size > kMaxSettingsTextSize) {
-      err << "vellora-brand: cannot read \"" << file.string() << "\"\n";
+      err << "vellora-brand: "
+          << FillIn(ToolText("vellora-brand", "cannot read \"%1\""), {file.string()}) << "\n";
       return 1;
     }
     plain.assign(static_cast<std::size_t>(size), '\0');
     in.read(plain.data(), static_cast<std::streamsize>(plain.size()));
     if (FindIgnoringCase(plain, "<%%") == std::string::npos) {
-      err << "vellora-brand: " << r.Message << ", and it holds no settings tags\n";
+      err << "vellora-brand: "
+          << FillIn(ToolText("vellora-brand", "%1, and it holds no settings tags"), {r.Message})
+          << "\n";
       return 1;
     }
     out << "\"" << file.string() << "\": plain settings text\n";
@@ -134,11 +147,11 @@ int RunBrandTool(const std::vector<std::string>& args, std::ostream& out, std::o
   Options o;
   std::string problem;
   if (!Parse(args, o, problem)) {
-    err << "vellora-brand: " << problem << "\n" << kUsage;
+    err << "vellora-brand: " << problem << "\n" << ToolText(kContext, kUsage);
     return 2;
   }
   if (o.Help) {
-    out << kUsage;
+    out << ToolText(kContext, kUsage);
     return 0;
   }
   try {

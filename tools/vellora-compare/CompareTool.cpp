@@ -13,6 +13,7 @@
 #include "JsonText.h"
 #include "ReportFile.h"
 #include "ToolCommandLine.h"
+#include "Translations.h"
 #include "UKeyword.h"
 #include "UPlainText.h"
 #include "USegment.h"
@@ -20,27 +21,49 @@
 namespace vellora {
 namespace {
 
-constexpr const char* kSynopsis =
+constexpr char kContext[] = "vellora-compare";
+
+constexpr const char* kSynopsis = QT_TRANSLATE_NOOP(
+    "vellora-compare",
     "usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] "
     "[--match in-order|anywhere] [--gap G] [--keyword PHRASE] [--json] [--report FILE] FILE1 "
-    "FILE2\n";
+    "FILE2\n");
 
 std::vector<ToolOption> OptionList() {
   return {
-      {"min", "minimum length of a matching part, a whole number (default 1)", "N"},
-      {"unit", "unit of the minimum length: words, sentences or paragraphs (default words)", "U"},
-      {"match", "in-order (default): Article 1's windows in order; anywhere: every shared passage",
+      {"min",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "minimum length of a matching part, a whole number (default 1)"),
+       "N"},
+      {"unit",
+       QT_TRANSLATE_NOOP(
+           "vellora-compare",
+           "unit of the minimum length: words, sentences or paragraphs (default words)"),
+       "U"},
+      {"match",
+       QT_TRANSLATE_NOOP(
+           "vellora-compare",
+           "in-order (default): Article 1's windows in order; anywhere: every shared passage"),
        "M"},
-      {"gap", "with --match anywhere: units allowed between passages of one block (default 0)",
+      {"gap",
+       QT_TRANSLATE_NOOP(
+           "vellora-compare",
+           "with --match anywhere: units allowed between passages of one block (default 0)"),
        "G"},
-      {"keyword", "also count the phrase K and its density in each article", "K"},
-      {"json", "print one JSON object instead of text", ""},
-      {"report", "also save the report as a web page (.html, .htm) or a PDF (.pdf)", "FILE"},
+      {"keyword",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "also count the phrase K and its density in each article"),
+       "K"},
+      {"json", QT_TRANSLATE_NOOP("vellora-compare", "print one JSON object instead of text"), ""},
+      {"report",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "also save the report as a web page (.html, .htm) or a PDF (.pdf)"),
+       "FILE"},
   };
 }
 
 std::string Usage(const ToolCommandLine& line) {
-  return kSynopsis + line.OptionsHelp();
+  return ToolText(kContext, kSynopsis) + line.OptionsHelp();
 }
 
 struct Options {
@@ -59,13 +82,16 @@ Unit ParseUnit(const std::string& value) {
   if (value == "words") return Unit::Words;
   if (value == "sentences") return Unit::Sentences;
   if (value == "paragraphs") return Unit::Paragraphs;
-  throw UsageError{"--unit must be words, sentences or paragraphs, not \"" + value + "\""};
+  throw UsageError{FillIn(
+      ToolText("vellora-compare", "--unit must be words, sentences or paragraphs, not \"%1\""),
+      {value})};
 }
 
 MatchMode ParseMatch(const std::string& value) {
   if (value == "in-order") return MatchMode::InOrder;
   if (value == "anywhere") return MatchMode::Anywhere;
-  throw UsageError{"--match must be in-order or anywhere, not \"" + value + "\""};
+  throw UsageError{FillIn(
+      ToolText("vellora-compare", "--match must be in-order or anywhere, not \"%1\""), {value})};
 }
 
 Options ParseOptions(ToolCommandLine& line) {
@@ -81,7 +107,7 @@ Options ParseOptions(ToolCommandLine& line) {
   if (line.IsSet("match")) options.settings.Mode = ParseMatch(line.Value("match"));
   if (line.IsSet("gap")) {
     if (options.settings.Mode != MatchMode::Anywhere) {
-      throw UsageError{"--gap works only with --match anywhere"};
+      throw UsageError{ToolText("vellora-compare", "--gap works only with --match anywhere")};
     }
     options.settings.Gap = integer("gap", 0);
   }
@@ -90,12 +116,14 @@ Options ParseOptions(ToolCommandLine& line) {
   if (line.IsSet("report")) {
     options.report = line.Value("report");
     if (!ReportFormatForPath(QString::fromStdString(*options.report))) {
-      throw UsageError{"--report must name a .html, .htm or .pdf file, not \"" + *options.report +
-                       "\""};
+      throw UsageError{FillIn(
+          ToolText("vellora-compare", "--report must name a .html, .htm or .pdf file, not \"%1\""),
+          {*options.report})};
     }
   }
   options.files = line.Positional();
-  if (options.files.size() != 2) throw UsageError{"two article files are needed"};
+  if (options.files.size() != 2)
+    throw UsageError{ToolText("vellora-compare", "two article files are needed")};
   return options;
 }
 
@@ -239,7 +267,7 @@ bool SaveReport(const Options& options, const Article* (&articles)[2],
 }  // namespace
 
 int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ToolCommandLine line(OptionList());
+  ToolCommandLine line(OptionList(), kContext);
   Options options;
   try {
     if (!line.Parse(args)) throw UsageError{line.Error()};

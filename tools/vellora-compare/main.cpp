@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "CompareTool.h"
+#include "Translations.h"
 
 namespace {
 
@@ -44,8 +45,12 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!std::cout.flush()) {
     const int error = errno;
-    std::cerr << "vellora-compare: cannot write the output"
-              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    std::cerr << "vellora-compare: "
+              << (error != 0 ? vellora::FillIn(vellora::ToolText("vellora-compare",
+                                                                 "cannot write the output: %1"),
+                                               {std::strerror(error)})
+                             : vellora::ToolText("vellora-compare", "cannot write the output"))
+              << "\n";
     return code == 0 ? 1 : code;
   }
   return code;

@@ -19,18 +19,23 @@
 #include "ProgressBar.h"
 #include "TextCodec.h"
 #include "ToolCommandLine.h"
+#include "Translations.h"
 #include "UPlainText.h"
 
 namespace vellora {
 namespace {
 
-constexpr const char* kSynopsis =
+constexpr char kContext[] = "vellora-library";
+
+constexpr const char* kSynopsis = QT_TRANSLATE_NOOP(
+    "vellora-library",
     "usage: vellora-library [--library FILE|ADDRESS] COMMAND [ARGUMENT...] [OPTIONS]\n"
     "Keeps a library of documents and checks articles against it. The library is a file, or a\n"
     "PostgreSQL database named by an address (postgresql://HOST/DATABASE or host=... dbname=...;\n"
-    "passwords come from ~/.pgpass, PGPASSWORD or a service file, never the command line).\n";
+    "passwords come from ~/.pgpass, PGPASSWORD or a service file, never the command line).\n");
 
-constexpr const char* kCommands =
+constexpr const char* kCommands = QT_TRANSLATE_NOOP(
+    "vellora-library",
     "Commands:\n"
     "  init [--shards ADDRESS...]\n"
     "                         create the library (on a server: its tables; with --shards, its\n"
@@ -40,7 +45,7 @@ constexpr const char* kCommands =
     "  remove ID|PATH...      remove documents by id, or those from a file or folder\n"
     "  list                   list the documents\n"
     "  check FILE             the documents sharing passages with the article in FILE\n"
-    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages\n";
+    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages\n");
 
 struct UsageError {
   std::string Message;
@@ -98,8 +103,11 @@ Library Open(const Command& command, const LibraryToolStreams& io, bool create) 
   bool told = false;
   const StoreProgress upgrade = [&](std::size_t done, std::size_t total) {
     if (!told) {
-      io.Err << "vellora-library: upgrading the library for this version: its fingerprints are "
-                "taken again from the stored texts\n";
+      io.Err << "vellora-library: "
+             << ToolText("vellora-library",
+                         "upgrading the library for this version: its fingerprints are taken "
+                         "again from the stored texts")
+             << "\n";
       told = true;
     }
     if (io.ProgressOnErr) bar.Show(done, total);
@@ -116,25 +124,31 @@ Library Open(const Command& command, const LibraryToolStreams& io, bool create) 
 
 int Init(const Command& command, const LibraryToolStreams& io) {
   if (!IsServerAddress(command.Location)) {
-    if (command.Shards) throw UsageError{"--shards needs a server library (--library ADDRESS)"};
-    if (!command.Arguments.empty()) throw UsageError{"init takes no arguments"};
+    if (command.Shards)
+      throw UsageError{
+          ToolText("vellora-library", "--shards needs a server library (--library ADDRESS)")};
+    if (!command.Arguments.empty())
+      throw UsageError{ToolText("vellora-library", "init takes no arguments")};
     CreateParentFolder(command);
     Library library = Open(command, io, true);
     io.Out << "library \"" << command.Location << "\" is ready\n";
     return 0;
   }
   if (!command.Arguments.empty() && !command.Shards) {
-    throw UsageError{"init takes no arguments (shard addresses follow --shards)"};
+    throw UsageError{
+        ToolText("vellora-library", "init takes no arguments (shard addresses follow --shards)")};
   }
   if (command.Shards && command.Arguments.empty()) {
-    throw UsageError{"--shards needs the address of at least one shard"};
+    throw UsageError{
+        ToolText("vellora-library", "--shards needs the address of at least one shard")};
   }
   io.Out << InitialiseServerLibrary(command.Location, command.Arguments) << "\n";
   return 0;
 }
 
 int Add(const Command& command, const LibraryToolStreams& io) {
-  if (command.Arguments.empty()) throw UsageError{"add needs at least one file or folder"};
+  if (command.Arguments.empty())
+    throw UsageError{ToolText("vellora-library", "add needs at least one file or folder")};
   CreateParentFolder(command);
   Library library = Open(command, io, true);
   std::vector<std::filesystem::path> paths;
@@ -161,7 +175,8 @@ int Add(const Command& command, const LibraryToolStreams& io) {
 }
 
 int Remove(const Command& command, const LibraryToolStreams& io) {
-  if (command.Arguments.empty()) throw UsageError{"remove needs at least one id or path"};
+  if (command.Arguments.empty())
+    throw UsageError{ToolText("vellora-library", "remove needs at least one id or path")};
   Library library = Open(command, io, false);
   const RemoveReport report = library.Remove(command.Arguments);
   for (const StoredDocument& doc : report.Removed) {
@@ -173,7 +188,8 @@ int Remove(const Command& command, const LibraryToolStreams& io) {
 }
 
 int List(const Command& command, const LibraryToolStreams& io) {
-  if (!command.Arguments.empty()) throw UsageError{"list takes no arguments"};
+  if (!command.Arguments.empty())
+    throw UsageError{ToolText("vellora-library", "list takes no arguments")};
   Library library = Open(command, io, false);
   const std::vector<StoredDocument> docs = library.Documents();
   if (command.Json) {
@@ -200,7 +216,8 @@ std::u16string ReadArticle(const std::string& file) {
 }
 
 int Check(const Command& command, const LibraryToolStreams& io) {
-  if (command.Arguments.size() != 1) throw UsageError{"check needs exactly one article file"};
+  if (command.Arguments.size() != 1)
+    throw UsageError{ToolText("vellora-library", "check needs exactly one article file")};
   Library library = Open(command, io, false);
   const std::u16string article = ReadArticle(command.Arguments.front());
   const CheckReport report =
@@ -241,8 +258,10 @@ int Check(const Command& command, const LibraryToolStreams& io) {
 
 int Pairs(const Command& command, const LibraryToolStreams& io) {
   if (command.Minimum < kGuaranteeWords) {
-    throw UsageError{"pairs needs --min of at least " + std::to_string(kGuaranteeWords) +
-                     ": shorter passages are not guaranteed to be found"};
+    throw UsageError{FillIn(ToolText("vellora-library",
+                                     "pairs needs --min of at least %1: shorter passages are not "
+                                     "guaranteed to be found"),
+                            {std::to_string(kGuaranteeWords)})};
   }
   Library library = Open(command, io, false);
   std::vector<std::filesystem::path> under;
@@ -276,28 +295,41 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
 }  // namespace
 
 int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStreams& io) {
-  ToolCommandLine line({
-      {QStringLiteral("library"),
-       QStringLiteral("the library file or server address (default: library.sqlite in the "
-                      "user's data folder)"),
-       QStringLiteral("FILE|ADDRESS")},
-      {QStringLiteral("collection"),
-       QStringLiteral("a collection of a server library (repeatable; default: default)"),
-       QStringLiteral("NAME")},
-      {QStringLiteral("all-collections"),
-       QStringLiteral("list, check, pairs: every collection of a server library"),
-       {}},
-      {QStringLiteral("shards"), QStringLiteral("init: the arguments are shard addresses"), {}},
-      {QStringLiteral("json"), QStringLiteral("list, check, pairs: print JSON"), {}},
-      {QStringLiteral("min"),
-       QStringLiteral("check, pairs: shortest shared passage in words (default 8)"),
-       QStringLiteral("N")},
-      {QStringLiteral("top"), QStringLiteral("check: at most K documents"), QStringLiteral("K")},
-      {QStringLiteral("batch-size"), QStringLiteral("add: documents per transaction (256)"),
-       QStringLiteral("N")},
-  });
+  ToolCommandLine line(
+      {
+          {QStringLiteral("library"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "the library file or server address (default: library.sqlite in the "
+                             "user's data folder)"),
+           QStringLiteral("FILE|ADDRESS")},
+          {QStringLiteral("collection"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "a collection of a server library (repeatable; default: default)"),
+           QStringLiteral("NAME")},
+          {QStringLiteral("all-collections"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "list, check, pairs: every collection of a server library"),
+           {}},
+          {QStringLiteral("shards"),
+           QT_TRANSLATE_NOOP("vellora-library", "init: the arguments are shard addresses"),
+           {}},
+          {QStringLiteral("json"),
+           QT_TRANSLATE_NOOP("vellora-library", "list, check, pairs: print JSON"),
+           {}},
+          {QStringLiteral("min"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "check, pairs: shortest shared passage in words (default 8)"),
+           QStringLiteral("N")},
+          {QStringLiteral("top"),
+           QT_TRANSLATE_NOOP("vellora-library", "check: at most K documents"), QStringLiteral("K")},
+          {QStringLiteral("batch-size"),
+           QT_TRANSLATE_NOOP("vellora-library", "add: documents per transaction (256)"),
+           QStringLiteral("N")},
+      },
+      kContext);
   const auto usageText = [&] {
-    return std::string(kSynopsis) + kCommands + "Options:\n" + line.OptionsHelp();
+    return ToolText(kContext, kSynopsis) + ToolText(kContext, kCommands) +
+           ToolText("vellora-library", "Options:\n") + line.OptionsHelp();
   };
   const auto usage = [&](const std::string& message) {
     io.Err << "vellora-library: " << message << "\n" << usageText();
@@ -311,7 +343,7 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
   Command command;
   try {
     std::vector<std::string> positional = line.Positional();
-    if (positional.empty()) throw UsageError{"a command is needed"};
+    if (positional.empty()) throw UsageError{ToolText("vellora-library", "a command is needed")};
     command.Name = positional.front();
     command.Arguments.assign(positional.begin() + 1, positional.end());
     command.Location = line.IsSet(QStringLiteral("library")) ? line.Value(QStringLiteral("library"))
@@ -329,9 +361,10 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
                       return command.Shards && AddressHoldsPassword(argument);
                     });
     if (passwordGiven) {
-      throw UsageError{
+      throw UsageError{ToolText(
+          "vellora-library",
           "a password does not go on the command line: put it in ~/.pgpass, PGPASSWORD or a "
-          "service file, where the server connection finds it"};
+          "service file, where the server connection finds it")};
     }
     command.Json = line.IsSet(QStringLiteral("json"));
     const auto number = [&](const char* name, std::int64_t fallback) {
@@ -345,35 +378,41 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
     command.BatchSize = number("batch-size", command.BatchSize);
     const std::string& name = command.Name;
     const bool json = name == "list" || name == "check" || name == "pairs";
-    if (command.Json && !json) throw UsageError{"--json applies to list, check and pairs"};
+    if (command.Json && !json)
+      throw UsageError{ToolText("vellora-library", "--json applies to list, check and pairs")};
     if (line.IsSet(QStringLiteral("top")) && name != "check")
-      throw UsageError{"--top applies to check"};
+      throw UsageError{ToolText("vellora-library", "--top applies to check")};
     if (line.IsSet(QStringLiteral("min")) && name != "check" && name != "pairs") {
-      throw UsageError{"--min applies to check and pairs"};
+      throw UsageError{ToolText("vellora-library", "--min applies to check and pairs")};
     }
     if (line.IsSet(QStringLiteral("batch-size")) && name != "add") {
-      throw UsageError{"--batch-size applies to add"};
+      throw UsageError{ToolText("vellora-library", "--batch-size applies to add")};
     }
     if (command.Scope.All && !json) {
-      throw UsageError{"--all-collections applies to list, check and pairs"};
+      throw UsageError{
+          ToolText("vellora-library", "--all-collections applies to list, check and pairs")};
     }
     if (command.Scope.All && line.IsSet(QStringLiteral("collection"))) {
-      throw UsageError{"--collection and --all-collections exclude each other"};
+      throw UsageError{
+          ToolText("vellora-library", "--collection and --all-collections exclude each other")};
     }
     if (command.Scope.Names.size() > 1 && !json) {
-      throw UsageError{name + " works on one collection at a time"};
+      throw UsageError{
+          FillIn(ToolText("vellora-library", "%1 works on one collection at a time"), {name})};
     }
     for (const std::string& collection : command.Scope.Names) {
-      if (collection.empty()) throw UsageError{"a collection needs a name"};
+      if (collection.empty())
+        throw UsageError{ToolText("vellora-library", "a collection needs a name")};
     }
-    if (command.Shards && name != "init") throw UsageError{"--shards applies to init"};
+    if (command.Shards && name != "init")
+      throw UsageError{ToolText("vellora-library", "--shards applies to init")};
     if (name == "init") return Init(command, io);
     if (name == "add") return Add(command, io);
     if (name == "remove") return Remove(command, io);
     if (name == "list") return List(command, io);
     if (name == "check") return Check(command, io);
     if (name == "pairs") return Pairs(command, io);
-    throw UsageError{"unknown command \"" + name + "\""};
+    throw UsageError{FillIn(ToolText("vellora-library", "unknown command \"%1\""), {name})};
   } catch (const UsageError& e) {
     return usage(e.Message);
   } catch (const std::exception& e) {
