@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -61,6 +62,30 @@ QTextCharFormat PlainInsertionFormat(const QTextCursor& cursor) {
 
 ArticlePane::ArticlePane(QTextEdit* edit, QObject* parent) : QObject(parent), edit_(edit) {
   connect(edit, &QTextEdit::textChanged, this, &ArticlePane::OnControlTextChanged);
+  // Ctrl+Z reaches the pane before the control, which would do nothing once its own history is
+  // spent.
+  edit->installEventFilter(this);
+  // The pane holds a document of its own from the start: the control deletes the one it made as
+  // soon as another takes its place, and the first content replaced must be kept too.
+  QTextDocument* made = edit->document();
+  auto* doc = new QTextDocument(edit);
+  doc->setDefaultFont(made->defaultFont());
+  doc->setDefaultTextOption(made->defaultTextOption());
+  doc->setDocumentMargin(made->documentMargin());
+  doc->setDefaultStyleSheet(made->defaultStyleSheet());
+  if (!made->isEmpty()) doc->setPlainText(made->toPlainText());
+  edit->setDocument(doc);
+}
+
+bool ArticlePane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress && !edit_->isReadOnly()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) && !edit_->document()->isUndoAvailable() &&
+        UndoReplacement()) {
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ArticlePane::OnControlTextChanged() {
@@ -284,8 +309,9 @@ void ArticlePane::ReplaceUnits(const std::vector<std::int32_t>& positions,
   ++version_;
 }
 
-void ArticlePane::ReplaceDocument(const std::function<void(QTextCursor&)>& fill) {
+QTextDocument* ArticlePane::SwapInDocument(const std::function<void(QTextCursor&)>& fill) {
   QTextDocument* old = edit_->document();
+  const bool ours = old->parent() == edit_;
   auto* doc = new QTextDocument(edit_);
   doc->setDefaultFont(old->defaultFont());
   doc->setDefaultTextOption(old->defaultTextOption());
@@ -301,13 +327,53 @@ void ArticlePane::ReplaceDocument(const std::function<void(QTextCursor&)>& fill)
   doc->setUndoRedoEnabled(true);
   {
     QuietScope quiet(*this);
-    // The control deletes a document it created itself; one of ours goes with the swap.
-    const bool ours = old->parent() == edit_;
+    // A document the control made itself goes with the swap; one of ours stays ours.
     edit_->setDocument(doc);
-    if (ours) delete old;
   }
   ++version_;
+  return ours ? old : nullptr;
+}
+
+void ArticlePane::Discard(QTextDocument* document) {
+  if (document != nullptr && document != replaced_) delete document;
+}
+
+void ArticlePane::ReplaceDocument(const std::function<void(QTextCursor&)>& fill) {
+  Discard(SwapInDocument(fill));
   emit TextEdited();
+}
+
+void ArticlePane::ReplaceUndoably(const std::function<void(QTextCursor&)>& fill) {
+  const bool wasEmpty = Length() == 0;
+  QTextDocument* old = SwapInDocument(fill);
+  // An empty pane has nothing to bring back; an older kept content gives way to this one.
+  if (old != nullptr && !wasEmpty) {
+    QTextDocument* older = replaced_;
+    replaced_ = old;
+    Discard(older);
+  } else {
+    Discard(old);
+  }
+  MakeInsertionPlain();
+  emit TextEdited();
+}
+
+bool ArticlePane::UndoReplacement() {
+  if (replaced_.isNull()) return false;
+  QTextDocument* back = replaced_;
+  replaced_ = nullptr;
+  QTextDocument* current = edit_->document();
+  {
+    QuietScope quiet(*this);
+    edit_->setDocument(back);
+  }
+  if (current->parent() == edit_) current->deleteLater();
+  MakeAllPlain();
+  Select(0, 0);
+  MakeInsertionPlain();
+  ++version_;
+  emit TextEdited();
+  return true;
 }
 
 void ArticlePane::RebuildFromRuns(std::u16string_view text, const std::vector<TextRun>& runs) {

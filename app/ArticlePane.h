@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +19,12 @@
 class QTextCursor;
 
 namespace vellora {
+
+// The longest text, in UTF-16 units, the window puts into a pane: about 330,000 words of
+// English. The text layout of a pane and the rebuild that colours it after Compare grow with the
+// text and run on the window's thread; past this the window would stop answering for many
+// seconds. The command-line tools have no such limit.
+inline constexpr std::size_t kMaxPaneTextUnits = 2'000'000;
 
 // A 0x00BBGGRR colour value as Qt's colour.
 QColor ColorFromBgr(std::int32_t bgr);
@@ -95,6 +103,16 @@ class ArticlePane : public QObject {
   // lay out the whole text at once instead of as it comes into view.
   void ReplaceDocument(const std::function<void(QTextCursor&)>& fill);
 
+  // Replaces the whole content as the user asked it (Import, Delete All, a library document), as
+  // ReplaceDocument does, keeping the content it replaces: Ctrl+Z in the pane, once the new
+  // content's own edits are undone, brings that content back whole.
+  void ReplaceUndoably(const std::function<void(QTextCursor&)>& fill);
+  // Brings back the content the last ReplaceUndoably replaced, without highlighting (that
+  // described a comparison that no longer holds), and reports one text change. False when
+  // nothing is kept.
+  bool UndoReplacement();
+  bool CanUndoReplacement() const { return !replaced_.isNull(); }
+
   // The same pane content as appending every run with its highlight format, in one pass.
   void RebuildFromRuns(std::u16string_view text, const std::vector<TextRun>& runs);
 
@@ -118,10 +136,19 @@ class ArticlePane : public QObject {
   // The text changed through the user or a text operation; not sent for formatting.
   void TextEdited();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void OnControlTextChanged();
+  // Puts a new document filled by fill in the control and returns the one it replaced.
+  QTextDocument* SwapInDocument(const std::function<void(QTextCursor&)>& fill);
+  // Deletes a document the pane made; the control deletes the ones it made itself.
+  void Discard(QTextDocument* document);
 
   QPointer<QTextEdit> edit_;
+  // The content before the last ReplaceUndoably, for Ctrl+Z.
+  QPointer<QTextDocument> replaced_;
   int quiet_ = 0;
   std::uint64_t version_ = 0;
 };

@@ -9,11 +9,15 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "AppVersion.h"
 #include "BrandText.h"
@@ -54,36 +58,54 @@ void LinkScrollBar(QPlainTextEdit* area, QScrollBar* bar) {
 constexpr int kDesignTextHeight = 71;
 constexpr int kMaxTextHeight = 340;
 
-// The height that shows as many whole lines of the area's text as fit in maxHeight, laid out as
-// the area lays it out: each paragraph wrapped at the area's width, lines stacked from the top
-// margin with their leading; a text that fits whole gets the margin below it too.
-int WholeLinesHeight(const QPlainTextEdit& area, int maxHeight) {
-  const qreal margin = area.document()->documentMargin();
-  const qreal width = area.width() - 2 * area.frameWidth() - 2 * margin;
-  const QStringList paragraphs = area.toPlainText().split(QLatin1Char('\n'));
-  qreal y = margin;
-  for (const QString& paragraph : paragraphs) {
-    QTextLayout layout(paragraph, area.font());
-    layout.setTextOption(area.document()->defaultTextOption());
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLeadingIncluded(true);
-      line.setLineWidth(width);
-      qreal height = line.height();
-      if (line.leading() < 0) height += std::ceil(line.leading());
-      // A text that does not fit ends at a line's lower edge: below it the next line would
-      // show in part.
-      if (y + height > maxHeight) {
-        layout.endLayout();
-        return static_cast<int>(std::floor(y));
+// The height that shows as many whole lines of the area's text as fit in maxHeight. The area
+// itself lays the text out at that height and is asked where each line lies, so the answer holds
+// for whatever font the system gives for the skin's (a font of other metrics, glyphs taken from
+// a fallback font); a text that fits whole gets the lower margin below it too.
+int WholeLinesHeight(QPlainTextEdit& area, int maxHeight) {
+  const int frame = area.height() - area.viewport()->height();
+  area.resize(area.width(), maxHeight);
+  area.verticalScrollBar()->setValue(0);
+  const int view = maxHeight - frame;
+  // Where each line lies in the view: its top as the caret shows it, its lower edge as laid out
+  // (a fraction of a pixel where the font's metrics have one).
+  struct Line {
+    int top;
+    qreal bottom;
+  };
+  std::vector<Line> lines;
+  bool whole = true;
+  for (QTextBlock block = area.document()->firstBlock(); block.isValid() && whole;
+       block = block.next()) {
+    QTextCursor start(block);
+    // Asking for a position's rectangle lays out its block at the area's width.
+    area.cursorRect(start);
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      start.setPosition(block.position() + line.textStart());
+      const int top = area.cursorRect(start).top();
+      if (top >= view) {
+        whole = false;
+        break;
       }
-      y += height;
+      lines.push_back({top, top + line.height()});
     }
-    layout.endLayout();
   }
-  // The area has nothing to scroll only with the lower margin and one pixel below its text.
-  const int whole = static_cast<int>(std::ceil(y + margin)) + 1;
-  return whole <= maxHeight ? whole : static_cast<int>(std::floor(y));
+  if (whole && !lines.empty()) {
+    // The area has nothing to scroll only with the lower margin and one pixel below its text.
+    const int all =
+        static_cast<int>(std::ceil(lines.back().bottom + area.document()->documentMargin())) + 1;
+    if (all <= view) return all + frame;
+  }
+  // The view ends at a whole pixel on or below a line's lower edge and no lower than the next
+  // line's top, so that no line shows in part.
+  for (std::size_t k = lines.size(); k-- > 0;) {
+    const int end = static_cast<int>(std::ceil(lines[k].bottom - 0.01));
+    const bool nextBelow = k + 1 >= lines.size() || lines[k + 1].top >= end;
+    if (end <= view && nextBelow) return end + frame;
+  }
+  return static_cast<int>(area.document()->documentMargin()) + frame;
 }
 
 }  // namespace
@@ -123,6 +145,7 @@ void TfrmAbout::FitTextArea() {
   ui->memAbout->ensurePolished();
   const int height = std::max(kDesignTextHeight, WholeLinesHeight(*ui->memAbout, kMaxTextHeight));
   const int grow = height - kDesignTextHeight;
+  ui->memAbout->resize(ui->memAbout->width(), kDesignTextHeight);
   if (grow == 0) return;
   ui->bsSkinPanel1->resize(ui->bsSkinPanel1->width(), height);
   ui->memAbout->resize(ui->memAbout->width(), height);

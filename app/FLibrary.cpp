@@ -294,6 +294,7 @@ void TfrmLibrary::Check(int pane) {
             .arg(report.Hits.size())
             .arg(documents_.rowCount())
             .arg(minimum));
+    checkedMinimum_ = minimum;
     results_.SetHits(pane, std::move(report.Hits));
   } catch (const std::exception& e) {
     results_.SetHits(pane, {});
@@ -308,7 +309,7 @@ void TfrmLibrary::tblResultsDoubleClick(const QModelIndex& index) {
   try {
     const std::u16string text = library_->Text(document.Id);
     emit CompareWithPane(results_.CheckedPane() == 1 ? 2 : 1,
-                         QString::fromStdString(document.Title), text);
+                         QString::fromStdString(document.Title), text, checkedMinimum_);
   } catch (const std::exception& e) {
     vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
   }

@@ -65,8 +65,11 @@ class TfrmLibrary : public QWidget {
   QProgressDialog* AddProgressDialog() { return progress_; }
 
  signals:
-  // A double-clicked result: put the document's text into that pane and compare it.
-  void CompareWithPane(int pane, const QString& title, const std::u16string& text);
+  // A double-clicked result: put the document's text into that pane and compare it with the
+  // settings of the check that found it (Anywhere, whole words, that minimum, no gaps), so that
+  // the window shows the figures of the result's row.
+  void CompareWithPane(int pane, const QString& title, const std::u16string& text,
+                       std::int32_t minimum);
 
  public slots:
   void btnOpenLibraryClick();
@@ -91,6 +94,7 @@ class TfrmLibrary : public QWidget {
   std::optional<vellora::Library> library_;
   vellora::LibraryDocumentModel documents_;
   vellora::LibraryCheckModel results_;
+  std::int32_t checkedMinimum_ = 0;  // the minimum the shown results were found with
   vellora::LibraryAddJob job_;
   QPointer<QProgressDialog> progress_;
   FileChooser chooser_;

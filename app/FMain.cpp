@@ -1,7 +1,10 @@
 #include "FMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,11 +12,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -145,10 +152,10 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   // main page shows.
   ui->pgcPrinc->setCurrentWidget(ui->stsMain);
 
-  side1_ = {1,          nullptr,          ui->edtWords1,    ui->edtSenten1, ui->edtParag1,
-            ui->edtKw1, ui->edtDensPerc1, ui->edtDensTotal1};
-  side2_ = {2,          nullptr,          ui->edtWords2,    ui->edtSenten2, ui->edtParag2,
-            ui->edtKw2, ui->edtDensPerc2, ui->edtDensTotal2};
+  side1_ = {1,          nullptr,          ui->edtWords1,     ui->edtSenten1, ui->edtParag1,
+            ui->edtKw1, ui->edtDensPerc1, ui->edtDensTotal1, false};
+  side2_ = {2,          nullptr,          ui->edtWords2,     ui->edtSenten2, ui->edtParag2,
+            ui->edtKw2, ui->edtDensPerc2, ui->edtDensTotal2, false};
   pane1_ = new vellora::ArticlePane(ui->rchArticle1, this);
   pane2_ = new vellora::ArticlePane(ui->rchArticle2, this);
   SetUpPane(side1_, pane1_, QStringLiteral("PopupMenu1"), QStringLiteral("mnuPaste"));
@@ -166,6 +173,13 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   if (auto* splitter = bsSkinOpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter"))) {
     splitter->setSizes({kOpenDialogSideBarWidth, kOpenDialogWidth - kOpenDialogSideBarWidth});
   }
+  // The file name's completion list is a window of its own: left open when the dialog closes, it
+  // would float over the main window and take the next click and keys.
+  connect(bsSkinOpenDialog1, &QDialog::finished, this, [this] {
+    for (QCompleter* completer : bsSkinOpenDialog1->findChildren<QCompleter*>()) {
+      if (QAbstractItemView* popup = completer->popup()) popup->hide();
+    }
+  });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -193,7 +207,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     const vellora::MatchChoice choice = vellora::LoadMatchChoice(*settings);
     ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(choice.Mode));
     ui->spnGap->setValue(choice.Gap);
-    ui->spnGap->setEnabled(choice.Mode == vellora::MatchMode::Anywhere);
+    EnableGap(choice.Mode == vellora::MatchMode::Anywhere);
     const bool shown = vellora::LoadPassagesShown(*settings);
     ui->btnPassages->setChecked(shown);
     ShowPassageList(shown);
@@ -295,6 +309,12 @@ void TfrmMain::FormShow() {
     tabs.setTabVisible(pages.indexOf(ui->stsWelcome), false);
     pages.setCurrentIndex(0);
     ui->prfWelcome->setHtml(vellora::AnsiToQString(vellora::BrandSettings.WelcomeHtml));
+    // The page is left with the keyboard too: the button has the focus, shown by the skin, so
+    // Return or Space takes the user on; Tab goes through the page's links and back.
+    ui->btnThanks->setFocusPolicy(Qt::StrongFocus);
+    ui->prfWelcome->setFocusPolicy(Qt::StrongFocus);
+    ui->prfWelcome->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    ui->btnThanks->setFocus();
   } else {
     // The main page becomes current first: the stack then has no current page to replace.
     pages.setCurrentWidget(ui->stsMain);
@@ -343,6 +363,18 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FormResize();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+  // Return or Enter that no control used (the welcome text has no use for it) goes to the
+  // welcome page's button, as to a dialog's default button.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && ui->stsWelcome != nullptr && ui->pgcPrinc->currentWidget() == ui->stsWelcome &&
+      ui->btnThanks != nullptr) {
+    ui->btnThanks->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -493,12 +525,39 @@ void TfrmMain::ApplySkin(const QString& styleSheet) {
   vellora::ApplySkin(this, styleSheet);
 }
 
+void TfrmMain::FitToScreen(const QSize& available) {
+  // Room the desktop's frame takes around the window: a title bar and thin borders.
+  constexpr int kFrameWidth = 16;
+  constexpr int kFrameHeight = 48;
+  const QSize room(std::max(available.width() - kFrameWidth, 1),
+                   std::max(available.height() - kFrameHeight, 1));
+  const QSize least = minimumSizeHint().expandedTo(minimumSize());
+  if (least.width() <= room.width() && least.height() <= room.height() &&
+      size().width() <= room.width() && size().height() <= room.height()) {
+    return;  // the designed layout fits as it is
+  }
+  // On a small screen, or at a large scale, the pages scroll inside a window that fits: every
+  // control keeps its size and place, and none is out of reach beyond the screen's edge.
+  if (scrMain_ == nullptr) {
+    scrMain_ = new QScrollArea(this);
+    scrMain_->setObjectName(QStringLiteral("scrMain"));
+    scrMain_->setFrameShape(QFrame::NoFrame);
+    scrMain_->setWidgetResizable(true);
+    scrMain_->setFocusPolicy(Qt::NoFocus);
+    ui->layFrame->removeWidget(ui->pgcPrinc);
+    scrMain_->setWidget(ui->pgcPrinc);
+    ui->layFrame->addWidget(scrMain_);
+  }
+  resize(size().boundedTo(room));
+}
+
 void TfrmMain::showEvent(QShowEvent* event) {
   if (!shownOnce_) {
     shownOnce_ = true;
     if (const QScreen* screen = this->screen()) {
-      setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                      screen->availableGeometry()));
+      const QRect available = screen->availableGeometry();
+      FitToScreen(available.size());
+      setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
     }
     // The skin, the brand's one included, has chosen the fonts by now.
     vellora::FitLabelsToText(this);
@@ -535,6 +594,15 @@ void TfrmMain::ArticleChange(Side& side) {
   side.sentences->SetValue(article.Spans.Sentences.Count());
   side.paragraphs->SetValue(article.Spans.Paragraphs.Count());
   if (sharesShown) ClearComparisonResults();
+  // The other pane's comparison colours described the texts as they were; left in place they
+  // would show matches with a text no longer there. Its view and caret stay where they are.
+  Side& other = side.number == 1 ? side2_ : side1_;
+  if (other.showsComparison) {
+    other.showsComparison = false;
+    session_.ClearColors(other.number);
+    other.pane->MakeAllPlain();
+    other.pane->MakeInsertionPlain();
+  }
 }
 
 void TfrmMain::ClearComparisonResults() {
@@ -571,6 +639,8 @@ void TfrmMain::btnCompareExClick() {
   // The words compared carry the colours: reading words in the modes that compare them.
   ApplyWordColors(*pane1_, session_.ComparedSpansOf(1).Words);
   ApplyWordColors(*pane2_, session_.ComparedSpansOf(2).Words);
+  side1_.showsComparison = true;
+  side2_.showsComparison = true;
   const QString unit = ui->cbxType->currentText();
   ui->edtDuplicate->SetValue(outcome.Share.Percent);
   ui->edtDuplicate->setToolTip(
@@ -603,7 +673,9 @@ vellora::ComparisonReport TfrmMain::CurrentReport() const {
 void TfrmMain::btnReportClick() {
   if (!session_.ReportReady()) return;
   QFileDialog dialog(this);
-  vellora::PrepareReportDialog(dialog);
+  vellora::PrepareReportDialog(
+      dialog, vellora::ReportFileName(QString::fromStdU16String(session_.ReportName(1)),
+                                      QString::fromStdU16String(session_.ReportName(2))));
   QString path;
   if (chooser_) {
     path = chooser_(dialog);
@@ -616,6 +688,12 @@ void TfrmMain::btnReportClick() {
   const vellora::ReportResult result = vellora::SaveReportWithProgress(this, CurrentReport(), path);
   if (result.Kind == vellora::ReportError::Failed) {
     vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
+  } else if (result.Kind == vellora::ReportError::None) {
+    if (vellora::ConfirmReportSaved(this, path)) {
+      vellora::OpenAddressOrTell(
+          online_,
+          QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded().toStdString());
+    }
   }
 }
 
@@ -643,13 +721,20 @@ std::int32_t TfrmMain::MinimumWords() const {
   return ui->minNumWords->value();
 }
 
-void TfrmMain::CompareWithDocument(int pane, const QString& title, const std::u16string& text) {
+void TfrmMain::CompareWithDocument(int pane, const QString& title, const std::u16string& text,
+                                   std::int32_t minimum) {
   Side& side = pane == 1 ? side1_ : side2_;
-  side.pane->ReplaceDocument([&text](QTextCursor& cursor) {
+  if (!FitsInPane(text.size(), title, side)) return;
+  side.pane->ReplaceUndoably([&text](QTextCursor& cursor) {
     cursor.insertText(QString::fromStdU16String(text), QTextCharFormat());
   });
   session_.SetSource(side.number, title.toStdU16String());
   ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::Anywhere));
+  if (minimum > 0) {
+    ui->minNumWords->setValue(minimum);
+    ui->cbxType->setCurrentIndex(0);
+    ui->spnGap->setValue(0);
+  }
   btnCompareExClick();
   raise();
   activateWindow();
@@ -663,6 +748,7 @@ void TfrmMain::btnClearH2Click() {
 }
 
 void TfrmMain::ClearHighlightCommand(Side& side) {
+  side.showsComparison = false;
   session_.ClearColors(side.number);
   ForgetComparison();
   ClearHighlighting(*side.pane);
@@ -680,6 +766,7 @@ void TfrmMain::btnCalculateKwDensity2Click() {
 void TfrmMain::CalculateKeywordDensity(Side& side) {
   vellora::ArticlePane& pane = *side.pane;
   ClearHighlighting(pane);
+  side.showsComparison = false;
   const std::u16string field = side.keyword->text().toStdU16String();
   const std::u16string keyword(vellora::TrimControlAndSpace(field));
   const auto length = static_cast<std::int32_t>(keyword.size());
@@ -773,7 +860,16 @@ void TfrmMain::Import(Side& side) {
     return;
   }
   const vellora::ImportedDocument& document = result.Value;
-  side.pane->ReplaceDocument([&document](QTextCursor& cursor) {
+  if (!FitsInPane(document.Text.size(), QDir::toNativeSeparators(path), side)) return;
+  if (document.Text.empty()) {
+    // Nothing would replace the article the user had: keep it and say why.
+    vellora::ShowErrorReport(
+        this, tr("\"%1\" is empty: there is no text to import. Article %2 keeps its text.")
+                  .arg(QDir::toNativeSeparators(path))
+                  .arg(side.number));
+    return;
+  }
+  side.pane->ReplaceUndoably([&document](QTextCursor& cursor) {
     if (document.Runs.empty()) {
       cursor.insertText(QString::fromStdU16String(document.Text), QTextCharFormat());
       return;
@@ -799,23 +895,45 @@ void TfrmMain::ImportFromAddress(Side& side) {
   const int result = addressRunner_ ? addressRunner_(dialog) : dialog.exec();
   // Cancelled or failed: the window showed why, and the pane keeps its text.
   if (result != QDialog::Accepted) return;
+  if (!FitsInPane(dialog.ArticleText().size(), tr("The page"), side)) return;
   const QString text = QString::fromStdU16String(dialog.ArticleText());
-  side.pane->ReplaceDocument(
+  side.pane->ReplaceUndoably(
       [&text](QTextCursor& cursor) { cursor.insertText(text, QTextCharFormat()); });
 }
 
+// Delete All can be taken back with Ctrl+Z in the pane.
 void TfrmMain::btnClear1Click() {
-  pane1_->Clear();
+  pane1_->ReplaceUndoably([](QTextCursor&) {});
 }
 void TfrmMain::btnClear2Click() {
-  pane2_->Clear();
+  pane2_->ReplaceUndoably([](QTextCursor&) {});
 }
 
 void TfrmMain::mnuPasteClick() {
-  pane1_->PastePlainText();
+  PasteInto(side1_);
 }
 void TfrmMain::MenuItem1Click() {
-  pane2_->PastePlainText();
+  PasteInto(side2_);
+}
+
+void TfrmMain::PasteInto(Side& side) {
+  const std::size_t pasted = static_cast<std::size_t>(QGuiApplication::clipboard()->text().size());
+  const std::size_t kept = static_cast<std::size_t>(side.pane->Length() - side.pane->SelLength());
+  if (!FitsInPane(kept + pasted, tr("The text on the clipboard"), side)) return;
+  side.pane->PastePlainText();
+}
+
+bool TfrmMain::FitsInPane(std::size_t units, const QString& what, const Side& side) {
+  if (units <= vellora::kMaxPaneTextUnits) return true;
+  vellora::ShowErrorReport(
+      this, tr("%1 is too long for the window: %2 characters, where an article pane holds at most "
+               "%3. Article %4 keeps its text. The command-line tool vellora-compare compares "
+               "texts of any length.")
+                .arg(what)
+                .arg(QLocale().toString(static_cast<qulonglong>(units)))
+                .arg(QLocale().toString(static_cast<qulonglong>(vellora::kMaxPaneTextUnits)))
+                .arg(side.number));
+  return false;
 }
 
 void TfrmMain::minNumWordsChange() {
@@ -829,9 +947,16 @@ void TfrmMain::cbxTypeChange() {
 }
 
 void TfrmMain::cbxMatchChange() {
-  ui->spnGap->setEnabled(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()) ==
-                         vellora::MatchMode::Anywhere);
+  EnableGap(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()) == vellora::MatchMode::Anywhere);
   SaveMatchChoice();
+}
+
+void TfrmMain::EnableGap(bool enabled) {
+  // The field and its words grey out together: only the Anywhere mode reads a gap.
+  for (QWidget* part : {static_cast<QWidget*>(ui->lblGap), static_cast<QWidget*>(ui->spnGap),
+                        static_cast<QWidget*>(ui->lblGapUnit)}) {
+    part->setEnabled(enabled);
+  }
 }
 
 void TfrmMain::spnGapChange() {
@@ -904,7 +1029,7 @@ void TfrmMain::RevealPassage(std::int32_t row) {
 void TfrmMain::ShowPartner(int side, std::int32_t position) {
   const vellora::PartnerPlace partner = blocks_.PartnerAt(side, position);
   if (partner.Block < 0) return;
-  vellora::ArticlePane& other = side == 1 ? *pane2_ : *pane1_;
-  other.Reveal(partner.Range.Start, partner.Range.Length);
-  MarkPassageRow(partner.Block);
+  // Both panes show the whole block, as choosing its row in the list does: half a block on one
+  // side and another block on the other would not say what was copied where.
+  GoToPassage(partner.Block);
 }

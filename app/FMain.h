@@ -26,6 +26,7 @@ class QFileDialog;
 class TfrmImportAddress;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QTimer;
 class QUrl;
 class TfrmLibrary;
@@ -170,12 +171,16 @@ class TfrmMain : public QWidget {
   void Timer1Timer();
   // Puts a document's text into pane 1 or 2, names the pane after it and compares the panes in
   // the Anywhere mode (the library window asks for this).
-  void CompareWithDocument(int pane, const QString& title, const std::u16string& text);
+  // With a minimum, the compare bar is first set as the library's check was: that minimum in
+  // words, no gaps.
+  void CompareWithDocument(int pane, const QString& title, const std::u16string& text,
+                           std::int32_t minimum = 0);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -188,6 +193,9 @@ class TfrmMain : public QWidget {
   void ShowBrandBanner(const vellora::BrandLook& look);
   void CentreBanner();
   void prfWelcomeLinkClick(const QUrl& link);
+  // Makes the window fit a screen of that size: when the designed layout is larger, the pages
+  // scroll inside a smaller window.
+  void FitToScreen(const QSize& available);
 
   // The controls of one article; the twin handlers differ only in this.
   struct Side {
@@ -199,6 +207,8 @@ class TfrmMain : public QWidget {
     QLineEdit* keyword = nullptr;
     vellora::NumericField* densityPercent = nullptr;
     vellora::NumericField* densityTotal = nullptr;
+    // The pane shows the colours of the last Compare.
+    bool showsComparison = false;
   };
 
   void SetUpPane(Side& side, vellora::ArticlePane* pane, const QString& menuName,
@@ -229,6 +239,11 @@ class TfrmMain : public QWidget {
   void RevealPassage(std::int32_t row);
   void ShowPartner(int side, std::int32_t position);
   void SaveMatchChoice();
+  void EnableGap(bool enabled);
+  void PasteInto(Side& side);
+  // True when a text of that many UTF-16 units may go into the side's pane; otherwise tells the
+  // user, naming what would have gone in, and the pane keeps its text.
+  bool FitsInPane(std::size_t units, const QString& what, const Side& side);
 
   std::unique_ptr<Ui::TfrmMain> ui;
   vellora::ArticlePane* pane1_ = nullptr;
@@ -244,6 +259,7 @@ class TfrmMain : public QWidget {
   TfrmLibrary* libraryWindow_ = nullptr;
   AddressDialogRunner addressRunner_;
   bool shownOnce_ = false;
+  QScrollArea* scrMain_ = nullptr;  // only where the screen is too small for the layout
   vellora::ComparedBlocks blocks_;
   vellora::PassageListModel* passages_ = nullptr;
   // Set while the list's current row is moved to follow the panes, not to lead them.

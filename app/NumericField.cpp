@@ -1,7 +1,12 @@
 #include "NumericField.h"
 
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 #include <limits>
 
@@ -59,7 +64,56 @@ void NumericField::OnTextEdited(const QString& text) {
 
 void NumericField::Show() {
   const QString text = blank_ ? QString() : Format(value_, decimal_);
-  if (this->text() != text) setText(text);
+  if (this->text() != text) {
+    setText(text);
+    FitText();
+  }
+}
+
+void NumericField::showEvent(QShowEvent* event) {
+  QLineEdit::showEvent(event);
+  FitText();
+}
+
+void NumericField::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  // A new skin brings a new type size to fit again.
+  if (event->type() == QEvent::StyleChange && !fitting_) FitText();
+}
+
+int NumericField::TextRoom() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins());
+  // The control keeps two pixels free on either side of its text.
+  return contents.width() - 4;
+}
+
+void NumericField::FitText() {
+  if (fitting_) return;
+  fitting_ = true;
+  if (shrunk_) {
+    shrunk_ = false;
+    setStyleSheet(QString());
+  }
+  const QString shown = text();
+  QFont type = font();
+  const int room = TextRoom();
+  if (QFontMetrics(type).horizontalAdvance(shown) > room) {
+    int pixels = QFontInfo(type).pixelSize();
+    constexpr int kSmallestPixels = 6;
+    while (pixels > kSmallestPixels) {
+      type.setPixelSize(--pixels);
+      if (QFontMetrics(type).horizontalAdvance(shown) <= room) break;
+    }
+    shrunk_ = true;
+    setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+  }
+  // The number reads from its first digit.
+  setCursorPosition(0);
+  fitting_ = false;
 }
 
 }  // namespace vellora

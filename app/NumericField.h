@@ -31,10 +31,20 @@ class NumericField : public QLineEdit {
   // The text shown for a value in the given display mode.
   static QString Format(double value, bool decimal);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
   void OnTextEdited(const QString& text);
   void Show();
+  // A number wider than the field is shown in a smaller type, whole, rather than cut: the field
+  // keeps its design width and a count of millions is still read right.
+  void FitText();
+  int TextRoom() const;
 
+  bool fitting_ = false;
+  bool shrunk_ = false;
   double value_ = 0.0;
   bool decimal_ = false;
   bool blank_ = false;

@@ -17,8 +17,16 @@ namespace vellora {
 // "Web page (*.html)" and "PDF (*.pdf)".
 QString ReportFileFilters();
 
-// Sets up dialog to save a report: both filters, the remembered folder, a default name.
-void PrepareReportDialog(QFileDialog& dialog);
+// The name proposed for a report on two articles: "<name 1> vs <name 2>.html", each without its
+// extension and with characters file systems refuse replaced.
+QString ReportFileName(const QString& name1, const QString& name2);
+
+// Sets up dialog to save a report: both filters, the remembered folder, the proposed name
+// (report.html when none is given).
+void PrepareReportDialog(QFileDialog& dialog, const QString& suggestedName = QString());
+
+// Tells the user where the report went, with an Open button; true when Open was chosen.
+bool ConfirmReportSaved(QWidget* parent, const QString& path);
 
 // The chosen name with the extension of the chosen filter added when it has none of its own.
 QString ReportPathWithSuffix(const QString& path, const QString& selectedFilter);

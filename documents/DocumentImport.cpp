@@ -44,7 +44,9 @@ ImportResult ImportFromBytes(const std::filesystem::path& path, ImportRoute rout
     case ImportReader::Text:
       break;
   }
-  return Succeeded(DecodeArticleBytes(bytes));
+  auto text = ReadTextFile(bytes, route);
+  if (!text.Ok()) return FailedImport(path, text);
+  return Succeeded(std::move(text.Value));
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ PlainImport ReadAndChoose(const std::filesystem::path& path, ImportRoute route) 
   const std::string_view view = bytes.Value.View();
   switch (ChooseImportReader(path, route, view)) {
     case ImportReader::Text:
-      return Finished(Succeeded(DecodeArticleBytes(view)));
     case ImportReader::WordText: {
-      auto text = ReadWordRouteText(view);
+      auto text = ReadTextFile(view, route);
       if (!text.Ok()) return Finished(FailedImport(path, text));
       return Finished(Succeeded(std::move(text.Value)));
     }
@@ -160,14 +159,21 @@ std::uint64_t ImportByteLimit(const std::filesystem::path& path) {
 }
 
 ReadOutcome<std::u16string> ReadWordRouteText(std::string_view bytes) {
+  return ReadTextFile(bytes, ImportRoute::Word);
+}
+
+ReadOutcome<std::u16string> ReadTextFile(std::string_view bytes, ImportRoute route) {
   using Outcome = ReadOutcome<std::u16string>;
   if (auto utf16 = DecodeUtf16WithBom(bytes)) return Outcome::Success(std::move(*utf16));
-  // Text has no NUL bytes; anything else would arrive as a screen of garbage.
-  if (bytes.find('\0') != std::string_view::npos)
+  // A program, an image or random bytes would arrive as a screen of garbage counted as words.
+  if (LooksLikeBinaryData(bytes)) {
     return Outcome::Failure(
         ReadError::Unsupported,
-        "its content is neither a Word document (.docx or .doc), an OpenDocument text, RTF, nor "
-        "text");
+        route == ImportRoute::Word
+            ? "it is not a text document: its content is neither a Word document (.docx or "
+              ".doc), an OpenDocument text, RTF, nor text"
+            : "it is not a text document");
+  }
   return Outcome::Success(DecodeArticleBytes(bytes));
 }
 

@@ -88,6 +88,11 @@ std::uint64_t ImportByteLimit(const std::filesystem::path& path);
 // The text of a file the Word route found to be plain text.
 ReadOutcome<std::u16string> ReadWordRouteText(std::string_view bytes);
 
+// The text of a file that is neither a page, RTF nor a word-processor document: UTF-16 with a
+// byte order mark, otherwise UTF-8 or Windows-1252. Binary data (LooksLikeBinaryData) is refused
+// as not a text document.
+ReadOutcome<std::u16string> ReadTextFile(std::string_view bytes, ImportRoute route);
+
 // What the first step found: a plain-text file's text or a failure in Result, or a file that
 // needs a document reader, with its bytes, for ImportDocumentBytes.
 struct PlainImport {

@@ -186,6 +186,21 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
   return out;
 }
 
+bool LooksLikeBinaryData(std::string_view bytes) {
+  // The head decides: a text document does not turn into a program past its first pages, and
+  // looking no further keeps the test cheap on huge files.
+  constexpr std::size_t kHead = 8 * 1024;
+  const std::string_view head = bytes.substr(0, kHead);
+  std::size_t controls = 0;
+  for (const char c : head) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) return true;
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r') ++controls;
+    if (b == 0x7F) ++controls;
+  }
+  return controls * 10 > head.size();
+}
+
 std::u16string DecodeArticleBytes(std::string_view bytes) {
   std::u16string text = DecodeTextBytes(bytes);
   NormalizeLineBreaksInPlace(text);

@@ -21,6 +21,12 @@ std::u16string NormalizeLineBreaks(std::u16string_view text);
 // The same in place: the text only shrinks, so nothing is copied.
 void NormalizeLineBreaksInPlace(std::u16string& text);
 
+// True when the bytes cannot be a text document: within the first 8 KB there is a NUL byte, or
+// more than one byte in ten is a control character other than tab, line feed, form feed and
+// carriage return. Programs, images and random data fail this at once; text in any 8-bit code
+// page or UTF-8 passes. (UTF-16 text is recognised by its byte order mark before this is asked.)
+bool LooksLikeBinaryData(std::string_view bytes);
+
 // Both steps: the text a pane would hold after loading the file's bytes.
 std::u16string DecodeArticleBytes(std::string_view bytes);
 

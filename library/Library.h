@@ -54,7 +54,8 @@ struct CheckHit {
 struct CheckReport {
   std::int64_t ArticleWords = 0;
   std::size_t Candidates = 0;  // documents compared exactly
-  std::vector<CheckHit> Hits;  // most shared words of the article first
+  std::size_t Found = 0;       // documents that share passages, listed or not
+  std::vector<CheckHit> Hits;  // most shared words of the article first; at most the top asked
 };
 
 struct PairHit {

@@ -17,6 +17,7 @@
 #include "Parallel.h"
 #include "TextCodec.h"
 #include "UPlainText.h"
+#include "USegment.h"
 
 namespace vellora {
 namespace {
@@ -63,6 +64,11 @@ PreparedFile PrepareFile(const SourceItem& item, const std::optional<Existing>& 
     // The words are taken from the stored form of the text, so that the fingerprints can be
     // computed again from what is stored.
     const Article article = MakeArticle(FromUtf8(utf8));
+    if (article.Spans.Words.Count() == 0 || TrimControlAndSpace(article.Text).empty()) {
+      // A document without words could never share a passage; storing it would only count it.
+      prepared.Cause = "skipped \"" + source + "\": it is empty (it holds no words)";
+      return prepared;
+    }
     NewDocument& doc = prepared.Document;
     doc.Fingerprints = ArticleFingerprints(article);
     doc.CompressedText = CompressText(utf8);

@@ -189,6 +189,7 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
     if (a.LongestPassage != b.LongestPassage) return a.LongestPassage > b.LongestPassage;
     return a.Document.Id < b.Document.Id;
   });
+  report.Found = hits.size();
   if (top > 0 && hits.size() > top) hits.resize(top);
   for (CheckHit& hit : hits) {
     if (auto doc = store_->Document(hit.Document.Id)) hit.Document = std::move(*doc);

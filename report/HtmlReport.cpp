@@ -1,5 +1,6 @@
 #include "HtmlReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vellora {
@@ -27,6 +28,8 @@ mark a{color:inherit;text-decoration:none}
 mark a:hover{text-decoration:underline}
 mark:target{outline:3px solid #d00;outline-offset:1px;box-shadow:0 0 0 6px rgba(221,0,0,.25)}
 mark:target{scroll-margin-top:4rem}
+.place:target{scroll-margin-top:4rem}
+.place:target::after{content:"\25B6";color:#d00}
 .none{font-style:italic}
 mark,.sw{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 @media print{
@@ -154,19 +157,61 @@ void AppendPassageTable(std::string& out, const ComparisonReport& report,
   out += "</tbody>\n</table>\n</section>\n";
 }
 
+// Where a block none of whose words is marked as its own on a side (a passage copied twice, its
+// words coloured by the later block) still has its place: the block's first word on that side.
+struct BlockPlace {
+  std::int32_t Offset = 0;  // UTF-16 offset of the word in the article's text
+  std::size_t Block = 0;
+};
+
+std::vector<BlockPlace> UnmarkedBlockPlaces(const ReportArticle& article,
+                                            const std::vector<MatchBlock>& blocks, int side,
+                                            const std::vector<bool>& marked) {
+  std::vector<BlockPlace> places;
+  const std::int32_t count = article.Words.Count();
+  const auto textSize = static_cast<std::int32_t>(article.Text.size());
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    if (marked[b]) continue;
+    const std::int32_t first = side == 1 ? blocks[b].First1 : blocks[b].First2;
+    const std::int32_t last = side == 1 ? blocks[b].Last1 : blocks[b].Last2;
+    if (first < 0 || first >= count || last < first) continue;
+    places.push_back({std::clamp(article.Words[first].StartPos - 1, 0, textSize), b});
+  }
+  std::stable_sort(places.begin(), places.end(),
+                   [](const BlockPlace& a, const BlockPlace& b) { return a.Offset < b.Offset; });
+  return places;
+}
+
+// The piece of text from begin to end, with an empty target for each place that falls in it.
+void AppendWithPlaces(std::string& out, std::u16string_view text, std::int32_t begin,
+                      std::int32_t end, int side, const std::vector<BlockPlace>& places,
+                      std::size_t& next) {
+  std::int32_t from = begin;
+  while (next < places.size() && places[next].Offset < end) {
+    const std::int32_t at = std::max(places[next].Offset, from);
+    AppendEscapedHtml(
+        out, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(at - from)));
+    out += "<span class=\"place\" id=\"" + BlockId(side, places[next].Block) + "\"></span>";
+    from = at;
+    ++next;
+  }
+  AppendEscapedHtml(
+      out, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from)));
+}
+
 void AppendColumn(std::string& out, const ReportArticle& article, int side,
-                  const std::vector<ReportRun>& runs, const std::vector<bool> (&onSide)[2]) {
+                  const std::vector<ReportRun>& runs, const std::vector<BlockPlace>& places,
+                  const std::vector<bool> (&onSide)[2]) {
   const int partner = side == 1 ? 2 : 1;
   out += "<section class=\"col\" id=\"article" + std::to_string(side) + "\">\n<h2>Article " +
          std::to_string(side) + ": ";
   AppendEscapedHtml(out, article.Source);
   out += "</h2>\n<div class=\"text\">";
   const std::u16string_view text = article.Text;
+  std::size_t nextPlace = 0;
   for (const ReportRun& run : runs) {
-    const std::u16string_view piece = text.substr(static_cast<std::size_t>(run.Begin),
-                                                  static_cast<std::size_t>(run.End - run.Begin));
     if (run.Color == NoHighlight) {
-      AppendEscapedHtml(out, piece);
+      AppendWithPlaces(out, text, run.Begin, run.End, side, places, nextPlace);
       continue;
     }
     out += "<mark";
@@ -180,8 +225,14 @@ void AppendColumn(std::string& out, const ReportArticle& article, int side,
     if (linked) {
       out += "<a href=\"#" + BlockId(partner, static_cast<std::size_t>(run.Block)) + "\">";
     }
-    AppendEscapedHtml(out, piece);
+    AppendWithPlaces(out, text, run.Begin, run.End, side, places, nextPlace);
     out += linked ? "</a></mark>" : "</mark>";
+  }
+  // Places past the last run (none in a well-formed article) still get their targets.
+  AppendWithPlaces(out, text, static_cast<std::int32_t>(text.size()),
+                   static_cast<std::int32_t>(text.size()), side, places, nextPlace);
+  while (nextPlace < places.size()) {
+    out += "<span class=\"place\" id=\"" + BlockId(side, places[nextPlace++].Block) + "\"></span>";
   }
   out += "</div>\n</section>\n";
 }
@@ -229,6 +280,14 @@ std::string RenderHtmlReport(const ComparisonReport& report) {
   for (const ReportRun& run : runs2) {
     if (run.Block >= 0) onSide[1][static_cast<std::size_t>(run.Block)] = true;
   }
+  // A block whose words on a side all show another block's colour keeps a target at its first
+  // word there, so that every link to it lands on its text.
+  const std::vector<BlockPlace> places1 =
+      UnmarkedBlockPlaces(report.Article1, blocks, 1, onSide[0]);
+  const std::vector<BlockPlace> places2 =
+      UnmarkedBlockPlaces(report.Article2, blocks, 2, onSide[1]);
+  for (const BlockPlace& place : places1) onSide[0][place.Block] = true;
+  for (const BlockPlace& place : places2) onSide[1][place.Block] = true;
 
   std::string out;
   out.reserve((report.Article1.Text.size() + report.Article2.Text.size()) * 2 +
@@ -249,8 +308,8 @@ std::string RenderHtmlReport(const ComparisonReport& report) {
   AppendHeader(out, report);
   AppendPassageTable(out, report, onSide);
   out += "<main class=\"cols\">\n";
-  AppendColumn(out, report.Article1, 1, runs1, onSide);
-  AppendColumn(out, report.Article2, 2, runs2, onSide);
+  AppendColumn(out, report.Article1, 1, runs1, places1, onSide);
+  AppendColumn(out, report.Article2, 2, runs2, places2, onSide);
   out += "</main>\n</body>\n</html>\n";
   return out;
 }

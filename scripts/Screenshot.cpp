@@ -1,12 +1,15 @@
 // Makes the README's picture of the main window: the program with the brand next to it, the two
 // sample articles imported, Compare at a minimum of three words and the keyword "content"
-// counted in Article 1, saved as a PNG.
-//   vellora-screenshot OUTPUT.png ARTICLE1 ARTICLE2
+// counted in Article 1, saved as a PNG. SIZE is WIDTHxHEIGHT, or "minimum" for the smallest
+// window the layout allows; without it the window opens as it would (1180 x 760, or smaller where
+// the screen is smaller, e.g. at QT_SCALE_FACTOR=2).
+//   vellora-screenshot OUTPUT.png ARTICLE1 ARTICLE2 [SIZE]
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <cstdio>
 
@@ -15,10 +18,11 @@
 
 int main(int argc, char** argv) {
   vellora::Application application(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: vellora-screenshot OUTPUT.png ARTICLE1 ARTICLE2\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: vellora-screenshot OUTPUT.png ARTICLE1 ARTICLE2 [SIZE]\n");
     return 2;
   }
+  const QString size = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
   const QString output = QString::fromLocal8Bit(argv[1]);
   const QString article1 = QString::fromLocal8Bit(argv[2]);
   const QString article2 = QString::fromLocal8Bit(argv[3]);
@@ -39,6 +43,11 @@ int main(int argc, char** argv) {
     window.btnCompareExClick();
     window.findChild<QLineEdit*>("edtKw1")->setText("content");
     window.btnCalculateKwDensity1Click();
+    if (size == QLatin1String("minimum")) {
+      window.resize(window.minimumSizeHint());
+    } else if (const QStringList parts = size.split(QLatin1Char('x')); parts.size() == 2) {
+      window.resize(parts[0].toInt(), parts[1].toInt());
+    }
     QTimer::singleShot(800, [&] {
       status = window.grab().save(output) ? 0 : 1;
       if (status != 0) std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -351,5 +351,32 @@ TEST_F(HighlightTest, PastingRightAfterAHighlightIsPlain) {
   EXPECT_EQ(BackgroundAt(pane, 10), NoHighlight);
 }
 
+// A new Article 1 after a Compare: the colours of Article 2 described the old comparison, so
+// they go as well; nothing in either pane shows a match that no comparison found.
+TEST_F(HighlightTest, ANewArticleOneClearsTheColoursOfArticleTwo) {
+  Compare(QStringLiteral("alpha beta gamma delta"), QStringLiteral("alpha beta gamma delta"), 2);
+  ASSERT_NE(RunsOf(window->Pane2()).front().background, kWhite);
+  Type(window->Pane1(), QStringLiteral("completely different words"));
+  for (const PaneRun& run : RunsOf(window->Pane2())) EXPECT_EQ(run.background, kWhite);
+  for (int i = 0; i < window->Words2().Count(); ++i) {
+    EXPECT_EQ(window->Words2()[i].Color, NoHighlight) << i;
+  }
+  // The caret and the text of Article 2 are untouched.
+  EXPECT_EQ(window->Pane2().Text(), u"alpha beta gamma delta");
+}
+
+TEST_F(HighlightTest, TypingInArticleTwoAfterACompareClearsArticleOnesColours) {
+  Compare(QStringLiteral("alpha beta gamma delta"), QStringLiteral("alpha beta gamma delta"), 2);
+  window->Pane2().Select(window->Pane2().Length(), 0);
+  KeyIn(window->Pane2(), QStringLiteral(" more"));
+  for (const PaneRun& run : RunsOf(window->Pane1())) EXPECT_EQ(run.background, kWhite);
+  // Keyword highlights are no comparison's colours: a change elsewhere leaves them.
+  CalculateDensity(window->Pane1(), QStringLiteral("beta"));
+  KeyIn(window->Pane2(), QStringLiteral(" again"));
+  bool keywordShown = false;
+  for (const PaneRun& run : RunsOf(window->Pane1())) keywordShown |= run.background != kWhite;
+  EXPECT_TRUE(keywordShown);
+}
+
 }  // namespace
 }  // namespace vellora::test

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QTest>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include "ArticlePane.h"
+#include "FMain.h"
 #include "NumericField.h"
 #include "WindowFixture.h"
 
@@ -175,12 +179,114 @@ TEST_F(ImportWindowTest, BinaryGarbageNeverCrashes) {
   }
 }
 
-TEST_F(ImportWindowTest, EmptyTextFileEmptiesThePane) {
+TEST_F(ImportWindowTest, EmptyTextFileSaysItIsEmptyAndThePaneKeepsItsText) {
   Type(window->Pane1(), QStringLiteral("old words"));
-  Import(Write(QStringLiteral("empty.txt"), QByteArray()));
-  EXPECT_EQ(window->Pane1().Text(), u"");
-  EXPECT_EQ(Words(1), QStringLiteral("0"));
-  EXPECT_EQ(Control<NumericField>("edtSenten1")->text(), QStringLiteral("0"));
+  const QString path = Write(QStringLiteral("empty.txt"), QByteArray());
+  const QStringList reports = Import(path);
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("empty.txt"))) << reports[0].toStdString();
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("is empty"))) << reports[0].toStdString();
+  EXPECT_EQ(window->Pane1().Text(), u"old words");
+  EXPECT_EQ(Words(1), QStringLiteral("2"));
+}
+
+TEST_F(ImportWindowTest, AProgramFileIsRefusedAsNotTextAndThePaneKeepsItsText) {
+  Type(window->Pane1(), QStringLiteral("My own article stays."));
+  QFile program(QCoreApplication::applicationFilePath());
+  ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+  const QString copy = Write(QStringLiteral("a copy of a program"), program.read(64 * 1024));
+  QByteArray noise;
+  unsigned seed = 3;
+  for (int i = 0; i < 5000; ++i)
+    noise.append(static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16));
+  const QString random = Write(QStringLiteral("random.txt"), noise);
+  for (const QString& path : {copy, random}) {
+    const QStringList reports = Import(path);
+    ASSERT_EQ(reports.size(), 1) << path.toStdString();
+    EXPECT_TRUE(reports[0].contains(QFileInfo(path).fileName())) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("is not a text document")))
+        << reports[0].toStdString();
+    EXPECT_EQ(window->Pane1().Text(), u"My own article stays.");
+    EXPECT_EQ(Words(1), QStringLiteral("4"));
+  }
+}
+
+// Import, Delete All and a library document replace a pane's text; Ctrl+Z in the pane brings
+// the text before back, counts and all.
+TEST_F(ImportWindowTest, CtrlZBringsBackTheTextAnImportReplaced) {
+  Type(window->Pane1(), QStringLiteral("The article I wrote myself."));
+  EXPECT_TRUE(Import(Write(QStringLiteral("other.txt"), "Someone else's words")).isEmpty());
+  ASSERT_EQ(window->Pane1().Text(), u"Someone else's words");
+  QTest::keyClick(window->Pane1().Edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Pane1().Text(), u"The article I wrote myself.");
+  EXPECT_EQ(window->ArticleText1(), u"The article I wrote myself.");
+  EXPECT_EQ(Words(1), QStringLiteral("5"));
+}
+
+TEST_F(ImportWindowTest, CtrlZBringsBackTheTextDeleteAllRemoved) {
+  Type(window->Pane2(), QStringLiteral("Precious second article."));
+  Click("btnClear2");
+  ASSERT_EQ(window->Pane2().Text(), u"");
+  ASSERT_EQ(Words(2), QStringLiteral("0"));
+  // Typing after Delete All is undone first, then the deleted text comes back.
+  QTest::keyClicks(window->Pane2().Edit(), QStringLiteral("x"));
+  QTest::keyClick(window->Pane2().Edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Pane2().Text(), u"");
+  QTest::keyClick(window->Pane2().Edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Pane2().Text(), u"Precious second article.");
+  EXPECT_EQ(Words(2), QStringLiteral("3"));
+  // Nothing further to bring back: another Ctrl+Z changes nothing.
+  QTest::keyClick(window->Pane2().Edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Pane2().Text(), u"Precious second article.");
+}
+
+TEST_F(ImportWindowTest, CtrlZBringsBackTheTextALibraryDocumentReplaced) {
+  Type(window->Pane1(), QStringLiteral("alpha beta gamma delta"));
+  Type(window->Pane2(), QStringLiteral("My draft, not yet saved."));
+  window->CompareWithDocument(2, QStringLiteral("stored.txt"), u"alpha beta gamma delta epsilon");
+  ASSERT_EQ(window->Pane2().Text(), u"alpha beta gamma delta epsilon");
+  QTest::keyClick(window->Pane2().Edit(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Pane2().Text(), u"My draft, not yet saved.");
+  // The comparison with the library document is over: no colours are left in either pane.
+  for (ArticlePane* pane : {&window->Pane1(), &window->Pane2()}) {
+    for (const PaneRun& run : RunsOf(*pane)) EXPECT_EQ(run.background, NoHighlight);
+  }
+}
+
+TEST_F(ImportWindowTest, AnArticleTooLongForThePaneIsRefusedBeforeItIsLoaded) {
+  Type(window->Pane1(), QStringLiteral("Short text."));
+  QByteArray huge;
+  huge.reserve(static_cast<qsizetype>(kMaxPaneTextUnits) + 64);
+  while (huge.size() <= static_cast<qsizetype>(kMaxPaneTextUnits)) huge.append("word words. ");
+  const QStringList reports = Import(Write(QStringLiteral("huge.txt"), huge));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("huge.txt"))) << reports[0].toStdString();
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("too long"))) << reports[0].toStdString();
+  EXPECT_EQ(window->Pane1().Text(), u"Short text.");
+  // Just under the limit the text goes in.
+  huge.truncate(static_cast<qsizetype>(kMaxPaneTextUnits) - 2);
+  EXPECT_TRUE(Import(Write(QStringLiteral("long.txt"), huge)).isEmpty());
+  EXPECT_EQ(window->Pane1().Length(), static_cast<std::int32_t>(huge.size()));
+}
+
+TEST_F(ImportWindowTest, TheCompletionListClosesWithTheOpenDialog) {
+  QFileDialog& dialog = window->OpenDialog();
+  Write(QStringLiteral("article one.txt"), "a");
+  Write(QStringLiteral("article two.txt"), "b");
+  dialog.setDirectory(temp.path());
+  dialog.show();
+  auto* completer = dialog.findChild<QCompleter*>();
+  ASSERT_NE(completer, nullptr);
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  // The list fills as the folder is read.
+  QTest::keyClicks(name, QStringLiteral("art"));
+  ASSERT_TRUE(ProcessEventsUntil([&] {
+    if (!completer->popup()->isVisible()) completer->complete();
+    return completer->popup()->isVisible();
+  }));
+  dialog.reject();
+  EXPECT_FALSE(completer->popup()->isVisible());
 }
 
 TEST_F(ImportWindowTest, ImportLeavesTheOtherPaneAndTheDensitiesAloneAndEmptiesTheShare) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -269,6 +270,42 @@ TEST_F(LibraryWindowTest, CheckThenDoubleClickComparesTheDocumentInTheOtherPaneA
   EXPECT_DOUBLE_EQ(Control<NumericField>("edtDuplicate")->Value(), 75.0);
   EXPECT_DOUBLE_EQ(Control<NumericField>("edtDuplicate1")->Value(), 15.0);
   EXPECT_FALSE(window->Blocks().Empty());
+}
+
+// The window's own settings (a minimum of 2, a gap of 5) would find more than the check did:
+// the double-click compares with the check's settings, and the window shows the row's figures.
+TEST_F(LibraryWindowTest, TheComparisonADoubleClickOpensShowsTheFiguresOfItsRow) {
+  const std::string alpha = Words(1, 0, 200);
+  const auto a = folder_.Write("in/alpha.txt", alpha);
+  TfrmLibrary* library = OpenWindow();
+  ChoosePaths(library, {Q(a)});
+  In<QPushButton>(library, "btnAddFiles")->click();
+  ASSERT_TRUE(WaitForAdd(library));
+  Control<QSpinBox>("minNumWords")->setValue(2);
+  Control<QComboBox>("cbxMatch")->setCurrentIndex(1);
+  Control<QSpinBox>("spnGap")->setValue(5);
+  // A passage of 30 words, two short ones of 3 and 4 words a few words apart.
+  Type(window->Pane2(), QString::fromStdString(Words(9, 0, 10) + " " + Words(1, 50, 30) + " " +
+                                               Words(9, 20, 3) + " " + Words(1, 120, 3) + " " +
+                                               Words(9, 30, 2) + " " + Words(1, 150, 4)));
+  In<QPushButton>(library, "btnCheck2")->click();
+  const LibraryCheckModel& results = library->ResultsModel();
+  ASSERT_EQ(results.rowCount(), 1);
+  const int rowBlocks = results.index(0, 4).data().toInt();
+  const int rowLongest = results.index(0, 3).data().toInt();
+  const QString rowShare = results.index(0, 1).data().toString();
+  library->tblResultsDoubleClick(results.index(0, 0));
+  EXPECT_EQ(window->Blocks().Count(), rowBlocks);
+  int longest = 0;
+  for (int i = 0; i < window->Blocks().Count(); ++i) {
+    longest = std::max(longest, static_cast<int>(window->Blocks().Block(i).Words2));
+  }
+  EXPECT_EQ(longest, rowLongest);
+  EXPECT_EQ(QStringLiteral("%1%").arg(Control<NumericField>("edtDuplicate")->Value(), 0, 'f', 1),
+            rowShare);
+  // The compare bar says which settings made these figures.
+  EXPECT_EQ(Control<QSpinBox>("minNumWords")->value(), 8);
+  EXPECT_EQ(Control<QSpinBox>("spnGap")->value(), 0);
 }
 
 TEST_F(LibraryWindowTest, CheckingArticleOneSendsTheDocumentToPaneTwo) {

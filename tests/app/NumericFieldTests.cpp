@@ -4,8 +4,13 @@
 
 #include <ostream>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <QWidget>
 #include <limits>
 
 #include "NumericField.h"
@@ -128,6 +133,37 @@ TEST(NumericField, NonFiniteValuesShowZero) {
 
 TEST(NumericField, HugeValuesShowWithoutOverflow) {
   EXPECT_EQ(NumericField::Format(1e20, false), QStringLiteral("100000000000000000000"));
+}
+
+}  // namespace
+}  // namespace vellora
+
+namespace vellora {
+namespace {
+
+// A count of millions shows whole in a field of the design width (49 pixels) with the window's
+// skin: all seven digits, first digit first, none cut off.
+TEST(NumericFieldWidth, SevenDigitsShowWholeAtTheDesignWidth) {
+  QWidget window;
+  window.setStyleSheet(
+      QStringLiteral("QWidget { font-family: Arial; font-size: 11px; }"
+                     "QLineEdit { border: 1px solid gray; padding: 0 2px; }"));
+  auto* field = new NumericField(&window);
+  field->setGeometry(0, 0, 49, 18);
+  window.show();
+  for (const double value : {3501382.0, 9999999.0, 12.0}) {
+    field->SetValue(value);
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const QString shown = field->text();
+    const int needed = QFontMetrics(field->font()).horizontalAdvance(shown);
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    EXPECT_LE(needed, contents.width() - 4) << shown.toStdString();
+    EXPECT_EQ(field->cursorPosition(), 0) << shown.toStdString();
+  }
+  // A short number after a long one is shown in the skin's full size again.
+  EXPECT_EQ(QFontInfo(field->font()).pixelSize(), 11);
 }
 
 }  // namespace

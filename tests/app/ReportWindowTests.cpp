@@ -3,13 +3,18 @@
 // naming the file, a cancelled PDF and printing the PDF's layout.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
+#include <QUrl>
 
 #include "Comparison.h"
 #include "NumericField.h"
@@ -57,6 +62,11 @@ class ReportWindowTest : public WindowTest {
     return catcher.Texts();
   }
 
+  // The one box a saved report brings: where it went.
+  static QStringList Saved(const QString& path) {
+    return {QStringLiteral("The report was saved as\n") + QDir::toNativeSeparators(path)};
+  }
+
   QTemporaryDir settingsDir_;
   QTemporaryDir out_;
   QStringList seenFilters_;
@@ -87,7 +97,7 @@ TEST_F(ReportWindowTest, ShortcutsAreCtrlSAndCtrlP) {
 TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
   CompareBoth();
   const QString path = out_.filePath(QStringLiteral("mein Bericht ü.html"));
-  EXPECT_TRUE(SaveReport(path).isEmpty());
+  EXPECT_EQ(SaveReport(path), Saved(path));
   EXPECT_TRUE(seenSave_);
   EXPECT_EQ(seenFilters_,
             (QStringList{QStringLiteral("Web page (*.html)"), QStringLiteral("PDF (*.pdf)")}));
@@ -106,8 +116,8 @@ TEST_F(ReportWindowTest, WebPageIsSavedThroughASaveDialogWithBothFilters) {
 
 TEST_F(ReportWindowTest, PdfFilterAddsTheExtensionAndWritesAPdf) {
   CompareBoth();
-  EXPECT_TRUE(
-      SaveReport(out_.filePath(QStringLiteral("report")), QStringLiteral("PDF (*.pdf)")).isEmpty());
+  EXPECT_EQ(SaveReport(out_.filePath(QStringLiteral("report")), QStringLiteral("PDF (*.pdf)")),
+            Saved(out_.filePath(QStringLiteral("report.pdf"))));
   EXPECT_TRUE(ReadAll(out_.filePath(QStringLiteral("report.pdf"))).startsWith("%PDF-"));
 }
 
@@ -128,6 +138,50 @@ TEST_F(ReportWindowTest, WriteErrorNamesTheFileAndTheCause) {
   EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path))) << boxes[0].toStdString();
   EXPECT_TRUE(boxes[0].contains(QStringLiteral("No such file or directory")))
       << boxes[0].toStdString();
+}
+
+// The dialog proposes a name made of the two articles' names; once saved, a box says where the
+// report went and its Open button opens it.
+TEST_F(ReportWindowTest, TheProposedNameComesFromTheArticlesAndOpenOpensTheSavedReport) {
+  Type(window->Pane2(), kArticle2);
+  QString proposed;
+  window->SetFileChooser([&](QFileDialog& dialog) {
+    proposed = dialog.selectedFiles().value(0);
+    return out_.filePath(QStringLiteral("chosen.html"));
+  });
+  std::vector<std::string> opened;
+  window->Online().openURL = [&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  };
+  window->CompareWithDocument(1, QStringLiteral("licence: GPL-2.txt"), kArticle1.toStdU16String());
+  QString boxText;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    boxText = box->text();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == QStringLiteral("Open")) button->click();
+    }
+  });
+  answer.start(10);
+  Report()->click();
+  answer.stop();
+  EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("licence_ GPL-2 vs Article 2.html"));
+  EXPECT_EQ(QStringList{boxText}, Saved(out_.filePath(QStringLiteral("chosen.html"))));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(QUrl(QString::fromStdString(opened[0])).toLocalFile(),
+            QFileInfo(out_.filePath(QStringLiteral("chosen.html"))).absoluteFilePath());
+}
+
+TEST(ReportFileName, TwoArticleNamesWithoutExtensionsAndUnsafeCharacters) {
+  EXPECT_EQ(ReportFileName(QStringLiteral("a.txt"), QStringLiteral("b.docx")),
+            QStringLiteral("a vs b.html"));
+  EXPECT_EQ(ReportFileName(QStringLiteral("Article 1"), QStringLiteral("x/y?.rtf")),
+            QStringLiteral("Article 1 vs x_y_.html"));
+  EXPECT_EQ(ReportFileName(QString(), QString()), QStringLiteral("Article 1 vs Article 2.html"));
+  EXPECT_LE(ReportFileName(QString(500, u'n'), QStringLiteral("b")).size(), 70);
 }
 
 TEST_F(ReportWindowTest, CancelledDialogWritesNothing) {

@@ -2,6 +2,8 @@
 // choice, both shares, the list's rows, selection and F3 moving both panes to a block, Ctrl+click
 // showing a word's partner, and every kind of change clearing the list.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
 
 #include <QAction>
 #include <QComboBox>
@@ -90,6 +92,33 @@ TEST_F(SharedPassagesWindow, AnywhereEnablesTheGapAndInOrderDisablesItAgain) {
   EXPECT_TRUE(Control<QSpinBox>("spnGap")->isEnabled());
   Choose(MatchMode::InOrder);
   EXPECT_FALSE(Control<QSpinBox>("spnGap")->isEnabled());
+}
+
+// In order reads no gap: the field and its words are disabled and drawn greyed, not merely
+// ignored. The window is drawn as the user sees it, with its skin.
+TEST_F(SharedPassagesWindow, TheGapLooksDisabledInOrderAndEnabledAnywhere) {
+  window->show();
+  auto* gap = Control<QSpinBox>("spnGap");
+  const auto drawn = [&] {
+    QApplication::processEvents();
+    return QImage(gap->grab().toImage());
+  };
+  Choose(MatchMode::Anywhere);
+  const QImage enabled = drawn();
+  ASSERT_TRUE(Control<QLabel>("lblGap")->isEnabled());
+  Choose(MatchMode::InOrder);
+  const QImage disabled = drawn();
+  EXPECT_FALSE(gap->isEnabled());
+  EXPECT_FALSE(Control<QLabel>("lblGap")->isEnabled());
+  EXPECT_FALSE(Control<QLabel>("lblGapUnit")->isEnabled());
+  ASSERT_EQ(enabled.size(), disabled.size());
+  // The field's ground changes colour: the middle of its text area, left of the arrows.
+  const QPoint ground(3, gap->height() / 2);
+  EXPECT_NE(enabled.pixelColor(ground), disabled.pixelColor(ground));
+  // And the caption's words turn grey.
+  auto* caption = Control<QLabel>("lblGap");
+  EXPECT_NE(caption->palette().color(QPalette::Active, QPalette::WindowText),
+            caption->palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 TEST_F(SharedPassagesWindow, GapUnitFollowsTheUnitChoice) {
@@ -314,14 +343,39 @@ TEST_F(SharedPassagesWindow, CtrlClickOnAWordOfArticleTwoSelectsItsSourceInArtic
   Compare(a1, kMoved2, 3, MatchMode::Anywhere);
   ASSERT_EQ(Rows(), 2);
   ArticlePane& pane2 = window->Pane2();
-  const PaneRange caret = Selection(pane2);
   CtrlClick(pane2, In(pane2, QStringLiteral("three")).Start + 1);
   const PaneRange source = In(window->Pane1(), QStringLiteral("one two three four"));
   EXPECT_EQ(Selection(window->Pane1()), source);
   EXPECT_TRUE(InView(window->Pane1(), source.Start));
   EXPECT_EQ(CurrentRow(), 0);
-  // The click shows the partner instead of moving the caret in the clicked pane.
-  EXPECT_EQ(Selection(pane2), caret);
+  // The clicked pane shows the same block whole: both panes tell one story.
+  EXPECT_EQ(Selection(pane2), In(pane2, QStringLiteral("one two three four")));
+}
+
+// A long block with a short passage inside another block's stretch: Ctrl+click on any of its
+// words selects all of the block in both panes, and the list marks its row.
+TEST_F(SharedPassagesWindow, CtrlClickSelectsTheWholeBlockInBothPanes) {
+  const QString shared = QStringLiteral(
+      "north wind blows over the cold hills while the shepherd counts every sheep twice");
+  const QString a1 = QStringLiteral("start here. ") + shared + QStringLiteral(". red green blue.");
+  const QString a2 =
+      QStringLiteral("red green blue. other words. ") + shared + QStringLiteral(". last words.");
+  Compare(a1, a2, 3, MatchMode::Anywhere);
+  ASSERT_EQ(Rows(), 2);
+  for (int side = 1; side <= 2; ++side) {
+    ArticlePane& clicked = side == 1 ? window->Pane1() : window->Pane2();
+    ArticlePane& other = side == 1 ? window->Pane2() : window->Pane1();
+    clicked.Select(0, 0);
+    other.Select(0, 0);
+    CtrlClick(clicked, In(clicked, QStringLiteral("shepherd")).Start + 2);
+    EXPECT_EQ(Selection(window->Pane1()), In(window->Pane1(), shared)) << side;
+    EXPECT_EQ(Selection(window->Pane2()), In(window->Pane2(), shared)) << side;
+    const PaneRange red1 = In(window->Pane1(), QStringLiteral("red green blue"));
+    CtrlClick(window->Pane1(), red1.Start + 5);
+    EXPECT_EQ(Selection(window->Pane1()), red1) << side;
+    EXPECT_EQ(Selection(window->Pane2()), In(window->Pane2(), QStringLiteral("red green blue")))
+        << side;
+  }
 }
 
 TEST_F(SharedPassagesWindow, CtrlClickOnAWordOfArticleOneSelectsItsCopyInArticleTwo) {

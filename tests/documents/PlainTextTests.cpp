@@ -52,12 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PLAIN("TabsKept", "a\tb", "a\tb")),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlainText, BinaryBytesOnThePlainRouteAreReadAsCharacters) {
+TEST(PlainText, BinaryBytesOnThePlainRouteAreRefusedAsNotText) {
   test::TempFolder folder;
   const auto path = folder.Write("data.bin", std::string("A\0B\xff", 4));
   const ImportResult result = ImportDocument(path);
-  ASSERT_TRUE(result.Ok()) << result.Message;
-  EXPECT_EQ(result.Value.Text, std::u16string(u"A\0B\u00ff", 4));
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.Kind, ReadError::Unsupported);
+  EXPECT_EQ(result.Message, "Cannot read \"" + path.string() + "\": it is not a text document.");
 }
 
 TEST(FileLimits, MissingFileNamesTheFile) {

@@ -175,6 +175,51 @@ TEST(LibraryTool, AddListCheckAndPairsWithJson) {
   EXPECT_NE(run.err.find("none.sqlite"), std::string::npos) << run.err;
 }
 
+// The header of check counts every document that shares passages, also when --top lists fewer;
+// an empty text file and a binary file are not stored, and add says why, naming each.
+TEST(LibraryTool, CheckCountsAllFindingsWithTopAndAddSkipsEmptyAndBinaryFiles) {
+  test::TempFolder folder;
+  const test::Words article = RandomWords(40, 200);
+  for (int i = 0; i < 5; ++i) {
+    folder.Write("docs/d" + std::to_string(i) + ".txt",
+                 Join(test::Concat({RandomWords(50 + static_cast<std::uint32_t>(i), 100),
+                                    Slice(article, static_cast<std::size_t>(i) * 30, 20 + i)})));
+  }
+  folder.Write("docs/empty.txt", "");
+  folder.Write("docs/spaces.txt", "  \n\t\n");
+  folder.Write("docs/program.txt", std::string("\x7F"
+                                               "ELF\x02\x01\x01\0\0\0",
+                                               12));
+  folder.Write("article.txt", Join(article));
+  const std::string lib = (folder / "l.sqlite").string();
+
+  ToolRun run = RunTool(Args({"--library", lib, "add", (folder / "docs").string()}));
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("added 5"), std::string::npos) << run.out;
+  for (const char* name : {"empty.txt", "spaces.txt"}) {
+    const std::size_t at = run.err.find(name);
+    ASSERT_NE(at, std::string::npos) << name << ": " << run.err;
+    EXPECT_NE(run.err.find("empty", at), std::string::npos) << run.err;
+  }
+  EXPECT_NE(run.err.find("program.txt\": it is not a text document"), std::string::npos) << run.err;
+  EXPECT_EQ(Library::OpenFile(folder / "l.sqlite", false).Documents().size(), 5u);
+
+  run = RunTool(Args({"--library", lib, "check", (folder / "article.txt").string(), "--top", "3"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("5 documents share passages"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the 3 sharing the most words are listed"), std::string::npos) << run.out;
+  std::size_t lines = 0;
+  for (const char c : run.out) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 4u) << run.out;
+
+  run = RunTool(
+      Args({"--library", lib, "check", (folder / "article.txt").string(), "--top", "2", "--json"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QJsonObject checked = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(checked["found"].toInt(), 5);
+  EXPECT_EQ(checked["results"].toArray().size(), 2);
+}
+
 TEST(LibraryTool, AddDrawsAProgressBarOnATerminal) {
   test::TempFolder folder;
   WriteDocs(folder, "docs", 30, 100, 1);

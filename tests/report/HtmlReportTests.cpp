@@ -230,3 +230,45 @@ TEST(HtmlReport, CssColourReadsTheWordListByteOrder) {
 
 }  // namespace
 }  // namespace vellora::test
+
+namespace vellora::test {
+namespace {
+
+// A passage of Article 1 copied twice into Article 2 gives two blocks over the same words of
+// Article 1, where the later block's colour wins: the earlier block still has its place there,
+// and every link of the page, from the table and from Article 2, lands on an element.
+TEST(HtmlReport, ABlockRecolouredByALaterOneStillHasItsTargetInArticleOne) {
+  const std::u16string passage = u"Seven words that are copied twice here";
+  const std::u16string text1 = u"Opening words. " + passage + u". Closing words of the first.";
+  const std::u16string text2 =
+      passage + u". Other material in between the copies. " + passage + u". End.";
+  const ComparisonReport report = MakeReport(text1, text2, Anywhere(3));
+  ASSERT_GE(report.Outcome.Blocks.size(), 2u);
+  const std::string page = RenderHtmlReport(report);
+  for (std::size_t b = 1; b <= report.Outcome.Blocks.size(); ++b) {
+    const std::string n = std::to_string(b);
+    EXPECT_EQ(Count(page, "id=\"a1-b" + n + "\""), 1u) << n;
+    EXPECT_EQ(Count(page, "id=\"a2-b" + n + "\""), 1u) << n;
+    EXPECT_GE(Count(page, "href=\"#a1-b" + n + "\""), 1u) << n;
+  }
+  const std::regex link("href=\"#(a[12]-b[0-9]+)\"");
+  std::size_t links = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator();
+       ++it, ++links) {
+    EXPECT_EQ(Count(page, "id=\"" + (*it)[1].str() + "\""), 1u) << (*it)[1].str();
+  }
+  EXPECT_GE(links, 2 * report.Outcome.Blocks.size());
+  // Each Article 1 target stands right before the block's first word there.
+  for (std::size_t b = 0; b < report.Outcome.Blocks.size(); ++b) {
+    const std::string id = "id=\"a1-b" + std::to_string(b + 1) + "\"";
+    const std::size_t at = page.find(id);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t textAt = page.find('>', at) + 1;
+    const std::string after =
+        std::regex_replace(page.substr(textAt, 200), std::regex("<[^>]*>"), "");
+    EXPECT_EQ(after.rfind("Seven words", 0), 0u) << b << ": " << after;
+  }
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -263,3 +263,26 @@ TEST_F(CompareProgram, ReadersModuleAloneReadsDocumentsButWritesNoPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program file or random bytes given for an article: the tool names the file, says it is not a
+// text document and exits 1 without comparing, the same with or without its modules.
+TEST_F(CompareProgram, BinaryFilesAreRefusedAsNotTextAndTheToolExitsOne) {
+  std::string noise(5000, '\0');
+  unsigned seed = 5;
+  for (char& b : noise) b = static_cast<char>(seed = seed * 1103515245u + 12345u);
+  const fs::path random = folder_.Write("noise.txt", noise);
+  const fs::path copy = folder_ / "ls-copy";
+  fs::copy_file(program_, copy);
+  for (const fs::path& binary : {random, copy}) {
+    const ProgramRun run =
+        RunProgram(Quoted(program_) + " " + Quoted(file1_) + " " + Quoted(binary));
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find(binary.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("is not a text document"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Duplicate Content"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace

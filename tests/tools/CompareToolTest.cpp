@@ -287,15 +287,17 @@ TEST_F(CompareTool, OversizedFileIsRefusedWithoutReadingIt) {
   EXPECT_NE(err_.str().find("huge.txt"), std::string::npos) << err_.str();
 }
 
-TEST_F(CompareTool, BinaryInputIsComparedLikeAnyText) {
+TEST_F(CompareTool, BinaryInputIsRefusedAsNotTextNamingTheFile) {
   std::mt19937 rng(5);
   for (int round = 0; round < 20; ++round) {
-    std::string bytes(static_cast<std::size_t>(rng() % 20000), '\0');
+    std::string bytes(static_cast<std::size_t>(2000 + rng() % 18000), '\0');
     for (char& c : bytes) c = static_cast<char>(rng());
     const auto a = Write("bin1", bytes);
     const auto b = Write("bin2", bytes.substr(bytes.size() / 3));
-    EXPECT_EQ(Run({"--json", "--keyword", "\x01", a, b}), 0) << err_.str();
-    EXPECT_EQ(out_.str().back(), '\n');
+    err_.str("");
+    EXPECT_EQ(Run({"--json", "--keyword", "\x01", a, b}), 1) << err_.str();
+    EXPECT_NE(err_.str().find("bin1\": it is not a text document"), std::string::npos)
+        << err_.str();
   }
 }
 

@@ -225,7 +225,8 @@ int Check(const Command& command, const LibraryToolStreams& io) {
   if (command.Json) {
     io.Out << "{\"article\": " << JsonString(command.Arguments.front())
            << ", \"words\": " << report.ArticleWords << ", \"minimum\": " << command.Minimum
-           << ", \"candidates\": " << report.Candidates << ", \"results\": [";
+           << ", \"candidates\": " << report.Candidates << ", \"found\": " << report.Found
+           << ", \"results\": [";
     for (std::size_t i = 0; i < report.Hits.size(); ++i) {
       const CheckHit& hit = report.Hits[i];
       io.Out << (i ? ",\n  " : "") << "{\"document\": " << DocumentJson(hit.Document)
@@ -238,8 +239,12 @@ int Check(const Command& command, const LibraryToolStreams& io) {
     }
     io.Out << "]}\n";
   } else {
-    io.Out << "Article: " << report.ArticleWords << " words; " << report.Hits.size()
-           << " documents share passages of " << command.Minimum << " words or more\n";
+    io.Out << "Article: " << report.ArticleWords << " words; " << report.Found
+           << " documents share passages of " << command.Minimum << " words or more";
+    if (report.Hits.size() < report.Found) {
+      io.Out << "; the " << report.Hits.size() << " sharing the most words are listed";
+    }
+    io.Out << "\n";
     for (const CheckHit& hit : report.Hits) {
       io.Out << hit.ArticleShare.Marked << " shared words\t" << Percent(hit.ArticleShare.Percent)
              << " % of the article\t" << Percent(hit.DocumentShare.Percent)
