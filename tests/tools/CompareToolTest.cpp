@@ -213,7 +213,9 @@ TEST_F(CompareTool, GapJoinsPassagesIntoOneBlock) {
 }
 
 TEST_F(CompareTool, AnywhereComparesReadingWordsAndGivesEachBlockItsCharacters) {
-  const auto a = Write("a.txt", "\xE2\x80\x9COne two\xE2\x80\x9D three\xE2\x80\x94" "four. Five!");
+  const auto a = Write("a.txt",
+                       "\xE2\x80\x9COne two\xE2\x80\x9D three\xE2\x80\x94"
+                       "four. Five!");
   const auto b = Write("b.txt", "ONE TWO THREE FOUR and more");
   ASSERT_EQ(Run({"--match", "anywhere", "--min", "4", "--json", a, b}), 0) << err_.str();
   const std::string json = out_.str();
