@@ -1,5 +1,6 @@
 #include "LibraryTestText.h"
 
+#include <cctype>
 #include <random>
 
 namespace vellora::test {
@@ -47,6 +48,22 @@ Words Concat(std::initializer_list<Words> parts) {
   Words all;
   for (const Words& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
+}
+
+std::string TypesetText(std::uint32_t seed, std::size_t count) {
+  const Words words = RandomWords(seed, count);
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) text += i % 40 == 0 ? "\n" : " ";
+    std::string word = words[i];
+    if (i % 7 == 3) {
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (i % 5 == 2) word = "\xe2\x80\x9c" + word + "\xe2\x80\x9d";
+    if (i % 3 == 1) word += ",";
+    text += word;
+  }
+  return text;
 }
 
 }  // namespace vellora::test

@@ -17,5 +17,8 @@ std::string Join(const Words& words);
 // words[first, first + count)
 Words Slice(const Words& words, std::size_t first, std::size_t count);
 Words Concat(std::initializer_list<Words> parts);
+// A text as it arrives from a word processor: commas after words, words in curly quotes, some
+// in capitals, a line break every 40 words, so that its own words and its reading words differ.
+std::string TypesetText(std::uint32_t seed, std::size_t count);
 
 }  // namespace vellora::test

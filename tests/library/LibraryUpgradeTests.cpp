@@ -30,6 +30,7 @@ using test::RandomWords;
 using test::ReadAll;
 using test::RunTool;
 using test::ToolRun;
+using test::TypesetText;
 
 // The file of the first version, as it made it.
 constexpr const char* kFirstVersionSchema = R"sql(
@@ -48,24 +49,6 @@ CREATE TABLE fingerprints(
   PRIMARY KEY(hash, doc)
 ) WITHOUT ROWID;
 )sql";
-
-// A text as it arrives from a word processor: commas after words, words in curly quotes, some
-// in capitals, so that its own words and its reading words differ.
-std::string TypesetText(std::uint32_t seed, std::size_t count) {
-  const test::Words words = RandomWords(seed, count);
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) text += i % 40 == 0 ? "\n" : " ";
-    std::string word = words[i];
-    if (i % 7 == 3) {
-      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (i % 5 == 2) word = "\xe2\x80\x9c" + word + "\xe2\x80\x9d";
-    if (i % 3 == 1) word += ",";
-    text += word;
-  }
-  return text;
-}
 
 // Writes a first-version library holding `texts`, sources /docs/dN.txt.
 void MakeFirstVersionLibrary(const std::filesystem::path& file,

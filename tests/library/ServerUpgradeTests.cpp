@@ -21,28 +21,10 @@ namespace {
 
 using test::Args;
 using test::Backend;
-using test::RandomWords;
 using test::RunTool;
 using test::TestLibrary;
 using test::ToolRun;
-
-// A text as it arrives from a word processor: commas after words, words in curly quotes, some
-// in capitals, so that its own words and its reading words differ.
-std::string TypesetText(std::uint32_t seed, std::size_t count) {
-  const test::Words words = RandomWords(seed, count);
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) text += ' ';
-    std::string word = words[i];
-    if (i % 7 == 3) {
-      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (i % 5 == 2) word = "\xe2\x80\x9c" + word + "\xe2\x80\x9d";
-    if (i % 3 == 1) word += ",";
-    text += word;
-  }
-  return text;
-}
+using test::TypesetText;
 
 using Postings = std::set<std::pair<std::int64_t, DocumentId>>;
 
