@@ -321,11 +321,14 @@ std::int32_t CompareOutcome::LongestPassage() const {
 }
 
 std::int32_t BlockAtWord(const std::vector<MatchBlock>& blocks, int side, std::int32_t word) {
-  for (auto b = blocks.size(); b-- > 0;) {
-    for (const SharedPassage& p : blocks[b].Passages) {
-      const std::int32_t first = side == 1 ? p.First1 : p.First2;
-      const std::int32_t last = side == 1 ? p.Last1 : p.Last2;
-      if (word >= first && word <= last) return static_cast<std::int32_t>(b);
+  for (const bool leftOut : {false, true}) {
+    for (auto b = blocks.size(); b-- > 0;) {
+      if ((blocks[b].Excluded != Exclusion::None) != leftOut) continue;
+      for (const SharedPassage& p : blocks[b].Passages) {
+        const std::int32_t first = side == 1 ? p.First1 : p.First2;
+        const std::int32_t last = side == 1 ? p.Last1 : p.Last2;
+        if (word >= first && word <= last) return static_cast<std::int32_t>(b);
+      }
     }
   }
   return -1;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "UWords.h"
@@ -27,12 +29,36 @@ constexpr std::int32_t UnitIndex(Unit unit) {
 // own words exactly as In order compares them. In order always compares its own words.
 enum class WordForm : std::int32_t { Reading = 0, Exact = 1 };
 
+// What a comparison beyond In order leaves out of the shares: passages inside quotations (of at
+// most QuoteMaxWords words between marks, or block quotations), inside a references section, or
+// that Article 2 shares with one of the template texts. Everything is off in a default value;
+// the front ends start from DefaultExclusions(), the user's defaults.
+struct ExclusionSettings {
+  bool Quotations = false;
+  bool References = false;
+  std::int32_t QuoteMaxWords = 100;
+  // Texts the writer of Article 2 was given (an assignment, a form); shared, so that copying
+  // settings copies no text.
+  std::shared_ptr<const std::vector<std::u16string>> Templates;
+
+  bool Any() const { return Quotations || References || (Templates && !Templates->empty()); }
+};
+
+// Quotations and references left out, no templates.
+inline ExclusionSettings DefaultExclusions() {
+  ExclusionSettings exclusions;
+  exclusions.Quotations = true;
+  exclusions.References = true;
+  return exclusions;
+}
+
 struct ComparisonSettings {
   MatchMode Mode = MatchMode::InOrder;
   std::int32_t MinLength = 1;  // in units; negative counts as 1, 0 marks nothing
   Unit UnitType = Unit::Words;
   std::int32_t Gap = 0;  // Anywhere only: units allowed between two passages of one block
   WordForm Words = WordForm::Reading;
+  ExclusionSettings Exclude{};  // never applied In order
 };
 
 // Whether a comparison with these settings compares reading words.
@@ -48,6 +74,13 @@ struct SharedPassage {
   std::int32_t Last2 = 0;
 };
 
+// Why a block is left out of the shares, if it is.
+enum class Exclusion : std::int32_t { None = 0, Quotation = 1, References = 2, Template = 3 };
+
+// The one colour of left-out passages in both word lists: a light grey that no palette colour
+// equals, so that they read as set apart rather than as copied.
+inline constexpr std::int32_t LeftOutColor = 0xD8D8D8;
+
 // One highlighted block. Its range on each side runs from the first word of its first passage
 // to the last word of its last passage (0-based, inclusive); with gaps, words inside the range
 // may stay unmarked.
@@ -57,10 +90,23 @@ struct MatchBlock {
   std::int32_t Last1 = 0;
   std::int32_t First2 = 0;
   std::int32_t Last2 = 0;
-  std::int32_t Words1 = 0;              // words of its passages in Article 1
-  std::int32_t Words2 = 0;              // words of its passages in Article 2
-  std::int32_t LongestPassage = 0;      // words of its longest passage, counted in Article 2
-  std::vector<SharedPassage> Passages;  // in Article 2 order (the walk's matches for In order)
+  std::int32_t Words1 = 0;               // words of its passages in Article 1
+  std::int32_t Words2 = 0;               // words of its passages in Article 2
+  std::int32_t LongestPassage = 0;       // words of its longest passage, counted in Article 2
+  std::vector<SharedPassage> Passages;   // in Article 2 order (the walk's matches for In order)
+  Exclusion Excluded = Exclusion::None;  // left-out blocks follow the counted ones
+};
+
+// Words of one article that a comparison left out: all its words inside quotations, and its
+// words in left-out blocks by reason (each word counted once per reason).
+struct LeftOutWords {
+  std::int32_t Quoted = 0;
+  std::int32_t Quotation = 0;
+  std::int32_t References = 0;
+  std::int32_t Template = 0;
+  std::int32_t Shared = 0;  // words in left-out blocks, whatever the reason
+
+  bool operator==(const LeftOutWords&) const = default;
 };
 
 // Share of an article's words that are marked: the exact percentage and the whole number shown,
@@ -80,13 +126,16 @@ struct CompareOutcome {
   DuplicateShare Share1;
   ComparisonSettings Settings;
   std::vector<MatchBlock> Blocks;  // in block order: colour order, Article 2 order for Anywhere
+  LeftOutWords LeftOut1;           // Article 1
+  LeftOutWords LeftOut2;           // Article 2
 
   // Words of the longest single passage shared by both articles (0 without blocks).
   std::int32_t LongestPassage() const;
 };
 
 // Index of the block whose passages mark this word of Article 1 (side 1) or Article 2 (side 2),
-// or -1. Where blocks overlap in Article 1 the later block wins, as the colours do.
+// or -1. Where blocks overlap in Article 1 the later block wins, as the colours do, and a
+// counted block wins over a left-out one.
 std::int32_t BlockAtWord(const std::vector<MatchBlock>& blocks, int side, std::int32_t word);
 
 }  // namespace vellora

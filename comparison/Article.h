@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ReadingWords.h"
+#include "TextRanges.h"
 #include "UMatchBlocks.h"
 #include "UWords.h"
 
@@ -18,6 +20,11 @@ struct Article {
   // Made from Text by the first comparison that compares reading words (the colours of such a
   // comparison go into their lists); none until then.
   std::optional<ReadingWords> Reading;
+  // What the reader of a document knew of its structure, as ranges of Text: its block
+  // quotations and its headings. Empty for plain text, whose block quotations and headings are
+  // found in the text itself.
+  std::vector<TextRange> QuotedRanges;
+  std::vector<TextRange> Headings;
 };
 
 // The text an article holds for a text read from a pane, a file or a library: line breaks of a

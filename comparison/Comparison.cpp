@@ -3,6 +3,7 @@
 #include <exception>
 #include <thread>
 
+#include "Exclusions.h"
 #include "OtherCore.h"
 #include "UCompare.h"
 #include "UPreparedComparison.h"
@@ -77,6 +78,7 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
   Prepare(prepared1, ArticleSide::First, article1, settings);
   Prepare(prepared2, ArticleSide::Second, article2, settings);
   CompareOutcome outcome = ComparePreparedArticles(*prepared1, *prepared2, settings);
+  ApplyExclusions(outcome, article1, article2);
   TakeSharesOf(outcome, bases);
   return outcome;
 }
@@ -105,6 +107,7 @@ SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSour
     }
   }
   result.Outcome = ComparePreparedArticles(*prepared[0], *prepared[1], settings);
+  ApplyExclusions(result.Outcome, result.Article1, result.Article2);
   return result;
 }
 
