@@ -47,6 +47,7 @@
 #include "DefaultLibrary.h"
 #include "DocumentImport.h"
 #include "ErrorReport.h"
+#include "ExclusionBar.h"
 #include "FAbout.h"
 #include "FImportAddress.h"
 #include "FLibrary.h"
@@ -207,6 +208,10 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     const vellora::MatchChoice choice = vellora::LoadMatchChoice(*settings);
     ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(choice.Mode));
     ui->spnGap->setValue(choice.Gap);
+    // The exclusions sit in a row of their own under the match settings.
+    exclusions_ = new vellora::ExclusionBar(ui->panMatch->parentWidget());
+    ui->layMain->insertWidget(ui->layMain->indexOf(ui->panMatch) + 1, exclusions_);
+    exclusions_->Load(*settings);
     EnableGap(choice.Mode == vellora::MatchMode::Anywhere);
     const bool shown = vellora::LoadPassagesShown(*settings);
     ui->btnPassages->setChecked(shown);
@@ -241,6 +246,8 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   connect(ui->minNumWords, &QSpinBox::valueChanged, this, &TfrmMain::minNumWordsChange);
   connect(ui->cbxType, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxTypeChange);
   connect(ui->cbxMatch, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxMatchChange);
+  connect(exclusions_, &vellora::ExclusionBar::Changed, this,
+          [this] { exclusions_->Save(*vellora::OpenProgramSettings()); });
   connect(ui->spnGap, &QSpinBox::valueChanged, this, &TfrmMain::spnGapChange);
   connect(ui->btnPassages, &QToolButton::toggled, this, &TfrmMain::btnPassagesClick);
   connect(ui->actNextPassage, &QAction::triggered, this, &TfrmMain::actNextPassageExecute);
@@ -518,7 +525,8 @@ void TfrmMain::SetUpPane(Side& side, vellora::ArticlePane* pane, const QString& 
 }
 
 void TfrmMain::SetFileChooser(FileChooser chooser) {
-  chooser_ = std::move(chooser);
+  chooser_ = chooser;
+  exclusions_->SetFileChooser(std::move(chooser));
 }
 
 void TfrmMain::ApplySkin(const QString& styleSheet) {
@@ -623,9 +631,17 @@ void TfrmMain::ApplyWordColors(vellora::ArticlePane& pane, const TListWords& wor
 }
 
 void TfrmMain::btnCompareExClick() {
-  const vellora::ComparisonSettings settings =
+  vellora::ComparisonSettings settings =
       vellora::SettingsFromChoices(ui->cbxType->currentIndex(), ui->cbxMatch->currentIndex(),
                                    ui->minNumWords->value(), ui->spnGap->value());
+  if (settings.Mode != vellora::MatchMode::InOrder) {
+    // A template that cannot be read is told, and nothing is compared without it.
+    std::string error;
+    if (!exclusions_->Settings(settings.Exclude, error)) {
+      vellora::ShowErrorReport(this, QString::fromStdString(error));
+      return;
+    }
+  }
   // Each share is taken of the word count shown for its article, which the user may have typed
   // over.
   const vellora::ShareBases bases{ToCount(ui->edtWords1->Value()), ToCount(ui->edtWords2->Value())};
@@ -952,6 +968,8 @@ void TfrmMain::cbxMatchChange() {
 }
 
 void TfrmMain::EnableGap(bool enabled) {
+  // Only the modes beyond In order leave anything out.
+  exclusions_->setEnabled(enabled);
   // The field and its words grey out together: only the Anywhere mode reads a gap.
   for (QWidget* part : {static_cast<QWidget*>(ui->lblGap), static_cast<QWidget*>(ui->spnGap),
                         static_cast<QWidget*>(ui->lblGapUnit)}) {

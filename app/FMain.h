@@ -38,6 +38,7 @@ class TfrmMain;
 namespace vellora {
 struct ComparisonReport;
 class ArticlePane;
+class ExclusionBar;
 class MessageBalloon;
 class NumericField;
 class PassageListModel;
@@ -255,6 +256,7 @@ class TfrmMain : public QWidget {
   QMenu* PopupMenu2 = nullptr;
   QTimer* Timer1 = nullptr;
   FileChooser chooser_;
+  vellora::ExclusionBar* exclusions_ = nullptr;  // what the modes beyond In order leave out
   std::filesystem::path libraryFile_;
   TfrmLibrary* libraryWindow_ = nullptr;
   AddressDialogRunner addressRunner_;

@@ -27,6 +27,25 @@ int PassageListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
 }
 
+namespace {
+
+// A left-out block (listed after the counted ones) says why it is not counted.
+QString LeftOutPrefix(const MatchBlock& block) {
+  switch (block.Excluded) {
+    case Exclusion::Quotation:
+      return QCoreApplication::translate("PassageListModel", "[not counted: quotation] ");
+    case Exclusion::References:
+      return QCoreApplication::translate("PassageListModel", "[not counted: references] ");
+    case Exclusion::Template:
+      return QCoreApplication::translate("PassageListModel", "[not counted: template] ");
+    case Exclusion::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 QVariant PassageListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= blocks_.Count()) return {};
   const MatchBlock& block = blocks_.Block(index.row());
@@ -40,7 +59,7 @@ QVariant PassageListModel::data(const QModelIndex& index, int role) const {
         case ColumnWords2:
           return block.Words2;
         case ColumnFirstWords:
-          return QString::fromStdU16String(blocks_.FirstWords(index.row()));
+          return LeftOutPrefix(block) + QString::fromStdU16String(blocks_.FirstWords(index.row()));
         default:
           return {};
       }

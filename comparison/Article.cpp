@@ -1,5 +1,7 @@
 #include "Article.h"
 
+#include <algorithm>
+
 #include "UPlainText.h"
 #include "USegment.h"
 
@@ -15,6 +17,41 @@ Article MakeArticle(std::u16string text) {
   Article article;
   article.Text = NormalizedArticleText(std::move(text));
   SegmentText(article.Text, article.Spans);
+  return article;
+}
+
+namespace {
+
+// Offsets of the text before normalisation moved to the normalised text: each CR LF becomes one
+// line break, every other change keeps the length.
+std::vector<TextRange> MovedRanges(const std::u16string& before, std::vector<TextRange> ranges) {
+  std::vector<std::int32_t> crlfEnds;  // offsets of the LFs that normalising drops
+  for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+    if (before[i] == u'\r' && before[i + 1] == u'\n')
+      crlfEnds.push_back(static_cast<std::int32_t>(i + 1));
+  }
+  const auto size = static_cast<std::int32_t>(before.size());
+  const auto moved = [&](std::int32_t offset) {
+    const auto dropped =
+        std::lower_bound(crlfEnds.begin(), crlfEnds.end(), offset) - crlfEnds.begin();
+    return offset - static_cast<std::int32_t>(dropped);
+  };
+  std::vector<TextRange> kept;
+  for (const TextRange& range : ranges) {
+    if (range.Start < 0 || range.End > size || range.End <= range.Start) continue;
+    kept.push_back({moved(range.Start), moved(range.End)});
+  }
+  return MergedRanges(std::move(kept));
+}
+
+}  // namespace
+
+Article MakeArticle(SourceText source) {
+  std::vector<TextRange> quoted = MovedRanges(source.Text, std::move(source.Quotations));
+  std::vector<TextRange> headings = MovedRanges(source.Text, std::move(source.Headings));
+  Article article = MakeArticle(std::move(source.Text));
+  article.QuotedRanges = std::move(quoted);
+  article.Headings = std::move(headings);
   return article;
 }
 

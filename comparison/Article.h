@@ -35,6 +35,18 @@ std::u16string NormalizedArticleText(std::u16string text);
 // The text normalised and segmented; every word starts unhighlighted.
 Article MakeArticle(std::u16string text);
 
+// A text as read from a file, with the ranges of it that its document marks as block quotations
+// and as headings (0-based UTF-16 offsets into Text; none for plain text).
+struct SourceText {
+  std::u16string Text;
+  std::vector<TextRange> Quotations;
+  std::vector<TextRange> Headings;
+};
+
+// The same, with the document's ranges kept on the article (QuotedRanges, Headings), moved with
+// the text where normalising shortens it; ranges outside the text are dropped.
+Article MakeArticle(SourceText source);
+
 // Every word of the article unhighlighted again, as a fresh segmentation of its text leaves it;
 // its reading words too.
 void ClearWordColors(Article& article);

@@ -43,11 +43,11 @@ struct Loaded {
 };
 
 // Reads one article, makes it and prepares its half of the comparison.
-Loaded Load(const ArticleSource& source, ArticleSide side, const ComparisonSettings& settings,
+Loaded Load(const DocumentSource& source, ArticleSide side, const ComparisonSettings& settings,
             Article& article, std::optional<PreparedArticle>& prepared) {
   Loaded loaded;
   try {
-    ReadOutcome<std::u16string> text = source();
+    ReadOutcome<SourceText> text = source();
     if (!text.Ok()) {
       loaded.error = std::move(text.Message);
       return loaded;
@@ -84,6 +84,18 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
 }
 
 SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSource& source2,
+                                 const ComparisonSettings& settings) {
+  const auto document = [](const ArticleSource& source) {
+    return DocumentSource([&source]() -> ReadOutcome<SourceText> {
+      ReadOutcome<std::u16string> text = source();
+      if (!text.Ok()) return ReadOutcome<SourceText>::Failure(text);
+      return ReadOutcome<SourceText>::Success(SourceText{std::move(text.Value), {}, {}});
+    });
+  };
+  return CompareSources(document(source1), document(source2), settings);
+}
+
+SourcedComparison CompareSources(const DocumentSource& source1, const DocumentSource& source2,
                                  const ComparisonSettings& settings) {
   SourcedComparison result;
   std::optional<PreparedArticle> prepared[2];

@@ -31,6 +31,8 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
 // Gives an article's raw text (as read from a file, before normalisation), or the failure with a
 // message for the user that names what could not be read. It may throw.
 using ArticleSource = std::function<ReadOutcome<std::u16string>()>;
+// The same with the ranges the article's document marks as quotations and headings.
+using DocumentSource = std::function<ReadOutcome<SourceText>()>;
 
 struct SourcedComparison {
   Article Article1;
@@ -44,6 +46,8 @@ struct SourcedComparison {
 // and prepared side by side, the second on another core. The first exception a source throws,
 // in argument order, is thrown again here.
 SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSource& source2,
+                                 const ComparisonSettings& settings);
+SourcedComparison CompareSources(const DocumentSource& source1, const DocumentSource& source2,
                                  const ComparisonSettings& settings);
 
 }  // namespace vellora

@@ -19,6 +19,10 @@ struct WordRange {
   bool operator==(const WordRange&) const = default;
 };
 
+// The reason's name as the JSON output and the reports give it: "quotation", "references",
+// "template"; empty for None.
+const char* ExclusionName(Exclusion reason);
+
 // Template texts made into articles, once for many comparisons.
 std::vector<Article> MakeTemplateArticles(const std::vector<std::u16string>& texts);
 

@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "TextRange.h"
 #include "UWords.h"
 
 namespace vellora {
-
-// 0-based UTF-16 offsets, End just after the last unit.
-struct TextRange {
-  std::int32_t Start = 0;
-  std::int32_t End = 0;
-  bool operator==(const TextRange&) const = default;
-};
 
 // The ranges sorted, with overlapping or touching ones joined.
 std::vector<TextRange> MergedRanges(std::vector<TextRange> ranges);

@@ -25,15 +25,15 @@ ImportResult ImportFromBytes(const std::filesystem::path& path, ImportRoute rout
                              std::string_view bytes) {
   switch (ChooseImportReader(path, route, bytes)) {
     case ImportReader::WebPage: {
-      auto page = ReadWebPage(bytes);
+      auto page = ReadWebPageDocument(bytes);
       if (!page.Ok()) return FailedImport(path, page);
       return Succeeded(std::move(page.Value));
     }
     case ImportReader::WordDocument:
     case ImportReader::WordText: {
-      auto text = ReadWordDocument(path, bytes);
-      if (!text.Ok()) return FailedImport(path, text);
-      return Succeeded(std::move(text.Value));
+      auto document = ReadStructuredWordDocument(path, bytes);
+      if (!document.Ok()) return FailedImport(path, document);
+      return Succeeded(std::move(document.Value));
     }
     case ImportReader::Rtf: {
       auto rtf = ReadRtf(bytes);

@@ -23,8 +23,8 @@ bool IsSkipped(const QXmlStreamReader& xml) {
   const QStringView name = xml.name();
   if (IsWord(xml)) {
     return name == u"del" || name == u"moveFrom" || name == u"delText" || name == u"instrText" ||
-           name == u"delInstrText" || name == u"txbxContent" || name == u"pPr" || name == u"rPr" ||
-           name == u"sectPr" || name == u"tblPr";
+           name == u"delInstrText" || name == u"txbxContent" || name == u"pPrChange" ||
+           name == u"rPr" || name == u"sectPr" || name == u"tblPr";
   }
   // A fallback repeats its alternative's content for older readers.
   return xml.namespaceUri() == kMarkupCompatNs && name == u"Fallback";
@@ -54,6 +54,11 @@ class DocxText : public XmlPartReader {
     if (name == u"p") {
       if (!firstParagraph_) fits = Out().Append(u'\n');
       firstParagraph_ = false;
+      paragraphs_.push_back({static_cast<std::int32_t>(Out().Text().size()), ParagraphKind::Body});
+    } else if (name == u"pPr") {
+      inProperties_ = true;
+    } else if (inProperties_ && !paragraphs_.empty()) {
+      ReadProperty(xml, paragraphs_.back().kind);
     } else if (name == u"t") {
       inText_ = true;
     } else if (parentIsRun && (name == u"tab" || name == u"ptab")) {
@@ -69,6 +74,16 @@ class DocxText : public XmlPartReader {
 
   void End(const QXmlStreamReader& xml) override {
     if (IsWord(xml) && xml.name() == u"t") inText_ = false;
+    if (IsWord(xml) && xml.name() == u"pPr") inProperties_ = false;
+    if (IsWord(xml) && xml.name() == u"p" && !paragraphs_.empty()) {
+      const Paragraph paragraph = paragraphs_.back();
+      paragraphs_.pop_back();
+      const auto end = static_cast<std::int32_t>(Out().Text().size());
+      if (paragraph.kind != ParagraphKind::Body && end > paragraph.start) {
+        (paragraph.kind == ParagraphKind::Quotation ? Quotations() : Headings())
+            .push_back({paragraph.start, end});
+      }
+    }
     if (!runAtDepth_.empty()) runAtDepth_.pop_back();
   }
 
@@ -78,7 +93,38 @@ class DocxText : public XmlPartReader {
   }
 
  private:
-  bool inText_ = false;  // inside w:t
+  struct Paragraph {
+    std::int32_t start;
+    ParagraphKind kind;
+  };
+
+  // A paragraph's style, its outline level (a heading's) or its indents: indented on both sides
+  // is how a quotation is set without a style.
+  static void ReadProperty(const QXmlStreamReader& xml, ParagraphKind& kind) {
+    const QStringView name = xml.name();
+    const auto value = [&](const char* attribute) {
+      for (const QXmlStreamAttribute& a : xml.attributes()) {
+        if (a.name() == QLatin1StringView(attribute)) return a.value();
+      }
+      return QStringView();
+    };
+    if (name == u"pStyle") {
+      const ParagraphKind styled = ParagraphKindOfStyle(value("val"));
+      if (styled != ParagraphKind::Body) kind = styled;
+    } else if (name == u"outlineLvl") {
+      bool ok = false;
+      const int level = value("val").toInt(&ok);
+      if (ok && level >= 0 && level < 9) kind = ParagraphKind::Heading;
+    } else if (name == u"ind" && kind == ParagraphKind::Body) {
+      const QStringView left = value("left").isEmpty() ? value("start") : value("left");
+      const QStringView right = value("right").isEmpty() ? value("end") : value("right");
+      if (left.toInt() > 0 && right.toInt() > 0) kind = ParagraphKind::Quotation;
+    }
+  }
+
+  std::vector<Paragraph> paragraphs_;  // open w:p elements
+  bool inProperties_ = false;          // inside w:pPr
+  bool inText_ = false;                // inside w:t
   bool firstParagraph_ = true;
   std::vector<bool> runAtDepth_;  // whether each open element is a w:r
 };
@@ -88,6 +134,11 @@ class DocxText : public XmlPartReader {
 ReadOutcome<std::u16string> ExtractDocxText(std::string_view documentXml) {
   DocxText reader(ImportTextLimit(documentXml.size()));
   return ReadXmlPartText(documentXml, kDocxMainPart, reader);
+}
+
+ReadOutcome<ImportedDocument> ExtractDocxDocument(std::string_view documentXml) {
+  DocxText reader(ImportTextLimit(documentXml.size()));
+  return ReadXmlPartDocument(documentXml, kDocxMainPart, reader);
 }
 
 }  // namespace vellora

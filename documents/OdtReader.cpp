@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 
 #include "ImportLimits.h"
 #include "XmlPartWalk.h"
@@ -12,12 +13,14 @@ namespace {
 const QLatin1StringView kTextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QLatin1StringView kOfficeNs("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QLatin1StringView kDrawNs("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+const QLatin1StringView kStyleNs("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QLatin1StringView kFoNs("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 
 bool IsSkipped(const QXmlStreamReader& xml) {
   const QStringView ns = xml.namespaceUri();
   const QStringView name = xml.name();
   if (ns == kTextNs) return name == u"note" || name == u"tracked-changes" || name == u"ruby-text";
-  if (ns == kOfficeNs) return name == u"annotation" || name == u"automatic-styles";
+  if (ns == kOfficeNs) return name == u"annotation";
   return ns == kDrawNs;
 }
 
@@ -43,6 +46,10 @@ class OdtText : public XmlPartReader {
   bool Skips(const QXmlStreamReader& xml) const override { return IsSkipped(xml); }
 
   std::optional<std::string> Start(const QXmlStreamReader& xml) override {
+    if (xml.namespaceUri() == kStyleNs) {
+      ReadStyle(xml);
+      return std::nullopt;
+    }
     if (xml.namespaceUri() != kTextNs) return std::nullopt;
     const QStringView name = xml.name();
     bool fits = true;
@@ -52,6 +59,8 @@ class OdtText : public XmlPartReader {
         firstParagraph_ = false;
         atParagraphStart_ = true;
         afterSpace_ = false;
+        paragraphStart_ = static_cast<std::int32_t>(Out().Text().size());
+        paragraphKind_ = name == u"h" ? ParagraphKind::Heading : KindOfStyle(xml);
       }
       ++paragraphDepth_;
     } else if (paragraphDepth_ > 0) {
@@ -80,7 +89,13 @@ class OdtText : public XmlPartReader {
     if (xml.namespaceUri() == kTextNs && (xml.name() == u"p" || xml.name() == u"h") &&
         paragraphDepth_ > 0) {
       --paragraphDepth_;
+      const auto end = static_cast<std::int32_t>(Out().Text().size());
+      if (paragraphDepth_ == 0 && paragraphKind_ != ParagraphKind::Body && end > paragraphStart_) {
+        (paragraphKind_ == ParagraphKind::Quotation ? Quotations() : Headings())
+            .push_back({paragraphStart_, end});
+      }
     }
+    if (xml.namespaceUri() == kStyleNs && xml.name() == u"style") style_.clear();
   }
 
   std::optional<std::string> Text(QStringView text) override {
@@ -101,6 +116,40 @@ class OdtText : public XmlPartReader {
   }
 
  private:
+  // The automatic styles come before the body: each is a kind of paragraph by its parent
+  // style's name, or a quotation when indented on both sides.
+  void ReadStyle(const QXmlStreamReader& xml) {
+    if (xml.name() == u"style") {
+      style_ = xml.attributes().value(QString(kStyleNs), QStringLiteral("name")).toString();
+      const QStringView parent =
+          xml.attributes().value(QString(kStyleNs), QStringLiteral("parent-style-name"));
+      styles_[style_] = ParagraphKindOfStyle(parent);
+    } else if (xml.name() == u"paragraph-properties" && !style_.isEmpty()) {
+      const auto positive = [&](const char* name) {
+        const QStringView value = xml.attributes().value(QString(kFoNs), QString::fromLatin1(name));
+        qsizetype digits = 0;
+        while (digits < value.size() && (value[digits].isDigit() || value[digits] == u'.')) {
+          ++digits;
+        }
+        return value.left(digits).toDouble() > 0.0;
+      };
+      if (styles_[style_] == ParagraphKind::Body && positive("margin-left") &&
+          positive("margin-right")) {
+        styles_[style_] = ParagraphKind::Quotation;
+      }
+    }
+  }
+
+  ParagraphKind KindOfStyle(const QXmlStreamReader& xml) const {
+    const QStringView name = xml.attributes().value(QString(kTextNs), QStringLiteral("style-name"));
+    const auto automatic = styles_.find(name.toString());
+    return automatic != styles_.end() ? automatic->second : ParagraphKindOfStyle(name);
+  }
+
+  std::map<QString, ParagraphKind> styles_;  // automatic styles by name
+  QString style_;                            // the automatic style being read
+  std::int32_t paragraphStart_ = 0;
+  ParagraphKind paragraphKind_ = ParagraphKind::Body;
   static constexpr const char* kTooLong = "the text of the document is too long";
   int paragraphDepth_ = 0;  // how many text:p / text:h enclose the current point
   bool firstParagraph_ = true;
@@ -114,6 +163,11 @@ class OdtText : public XmlPartReader {
 ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml) {
   OdtText reader(ImportTextLimit(contentXml.size()));
   return ReadXmlPartText(contentXml, kOdtContentPart, reader);
+}
+
+ReadOutcome<ImportedDocument> ExtractOdtDocument(std::string_view contentXml) {
+  OdtText reader(ImportTextLimit(contentXml.size()));
+  return ReadXmlPartDocument(contentXml, kOdtContentPart, reader);
 }
 
 }  // namespace vellora

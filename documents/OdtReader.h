@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "PlainImport.h"
 #include "ReadOutcome.h"
 
 namespace vellora {
@@ -17,5 +18,8 @@ inline constexpr const char* kOdtMimeType = "application/vnd.oasis.opendocument.
 // out. A run of spaces longer than kMaxRepeatUnits, a text past ImportTextLimit of the part's
 // size and declared XML entities are refused with the cause.
 ReadOutcome<std::u16string> ExtractOdtText(std::string_view contentXml);
+// The same text with its quotation paragraphs (a quotation style, or an automatic style indented
+// on both sides) and headings (text:h, or a heading style).
+ReadOutcome<ImportedDocument> ExtractOdtDocument(std::string_view contentXml);
 
 }  // namespace vellora

@@ -13,6 +13,7 @@
 
 #include "FileBytes.h"
 #include "ReadOutcome.h"
+#include "TextRange.h"
 
 namespace vellora {
 
@@ -29,6 +30,10 @@ struct FormattedRun {
 struct ImportedDocument {
   std::u16string Text;             // the whole text, line breaks as "\n"
   std::vector<FormattedRun> Runs;  // empty unless the file carried formatting (RTF)
+  // Ranges of Text that the document marks as block quotations and as headings (web pages, Word
+  // and OpenDocument documents); sorted; empty for plain text.
+  std::vector<TextRange> Quotations;
+  std::vector<TextRange> Headings;
 };
 
 enum class ImportRoute { Word, Plain };

@@ -90,6 +90,11 @@ class TextLines {
     StartLine();
     return std::move(text_);
   }
+  // Where the next line will start, and the end of the text so far; both right after StartLine.
+  std::int32_t NextLineStart() const {
+    return static_cast<std::int32_t>(text_.empty() ? 0 : text_.size() + 1);
+  }
+  std::int32_t End() const { return static_cast<std::int32_t>(text_.size()); }
 
  private:
   std::u16string text_;
@@ -150,13 +155,24 @@ const GumboNode* ContentRoot(const GumboNode* document) {
   return start;
 }
 
-std::u16string ReadableText(const GumboNode* root) {
+// The readable text with the ranges of its block quotations and headings.
+struct ReadableDocument {
+  std::u16string Text;
+  std::vector<TextRange> Quotations;
+  std::vector<TextRange> Headings;
+};
+
+ReadableDocument ReadableText(const GumboNode* root) {
+  ReadableDocument document;
   TextLines lines;
+  enum class Structure { None, Quotation, Heading };
   struct Frame {
     const GumboNode* node;
     unsigned next;
     bool block;
     bool keepsBreaks;
+    Structure structure = Structure::None;
+    std::int32_t start = 0;
   };
   int keepBreaks = 0;
   std::vector<Frame> stack;
@@ -178,7 +194,11 @@ std::u16string ReadableText(const GumboNode* root) {
     if (block) lines.StartLine();
     const bool keeps = (flags & kHtmlKeepsLineBreaks) != 0;
     if (keeps) ++keepBreaks;
-    stack.push_back({node, 0, block, keeps});
+    Frame frame{node, 0, block, keeps};
+    if (block && name == "blockquote") frame.structure = Structure::Quotation;
+    if (block && (flags & kHtmlHeading) != 0) frame.structure = Structure::Heading;
+    frame.start = lines.NextLineStart();
+    stack.push_back(frame);
   };
   enter(root);
   while (!stack.empty()) {
@@ -191,9 +211,17 @@ std::u16string ReadableText(const GumboNode* root) {
     }
     if (frame.block) lines.StartLine();
     if (frame.keepsBreaks) --keepBreaks;
+    if (frame.structure != Structure::None && lines.End() > frame.start) {
+      (frame.structure == Structure::Quotation ? document.Quotations : document.Headings)
+          .push_back({frame.start, lines.End()});
+    }
     stack.pop_back();
   }
-  return lines.Take();
+  document.Text = lines.Take();
+  const auto byStart = [](const TextRange& a, const TextRange& b) { return a.Start < b.Start; };
+  std::sort(document.Quotations.begin(), document.Quotations.end(), byStart);
+  std::sort(document.Headings.begin(), document.Headings.end(), byStart);
+  return document;
 }
 
 std::u16string TitleOf(const GumboNode* document) {
@@ -218,7 +246,14 @@ struct OutputDeleter {
 }  // namespace
 
 ReadOutcome<std::u16string> ReadWebPage(std::string_view bytes, std::string_view httpCharset) {
-  using Outcome = ReadOutcome<std::u16string>;
+  ReadOutcome<ImportedDocument> page = ReadWebPageDocument(bytes, httpCharset);
+  if (!page.Ok()) return ReadOutcome<std::u16string>::Failure(page);
+  return ReadOutcome<std::u16string>::Success(std::move(page.Value.Text));
+}
+
+ReadOutcome<ImportedDocument> ReadWebPageDocument(std::string_view bytes,
+                                                  std::string_view httpCharset) {
+  using Outcome = ReadOutcome<ImportedDocument>;
   if (bytes.size() > kMaxPageBytes)
     return Outcome::Failure(ReadError::TooLarge, "the page is larger than the " +
                                                      DescribeByteCount(kMaxPageBytes) +
@@ -239,10 +274,26 @@ ReadOutcome<std::u16string> ReadWebPage(std::string_view bytes, std::string_view
       gumbo_parse_with_options(&options, markup.data(), markup.size()));
   if (!output) return Outcome::Failure(ReadError::Damaged, "the page could not be parsed");
   const std::u16string title = TitleOf(output->root);
-  std::u16string text = ReadableText(ContentRoot(output->root));
-  if (title.empty() || text.starts_with(title)) return Outcome::Success(std::move(text));
-  if (text.empty()) return Outcome::Success(title);
-  return Outcome::Success(title + u"\n" + text);
+  ReadableDocument readable = ReadableText(ContentRoot(output->root));
+  ImportedDocument document;
+  document.Quotations = std::move(readable.Quotations);
+  document.Headings = std::move(readable.Headings);
+  if (title.empty() || readable.Text.starts_with(title)) {
+    document.Text = std::move(readable.Text);
+    return Outcome::Success(std::move(document));
+  }
+  // The title goes first, on a line of its own: a heading, and every range moves after it.
+  const auto shift = static_cast<std::int32_t>(readable.Text.empty() ? 0 : title.size() + 1);
+  for (std::vector<TextRange>* ranges : {&document.Quotations, &document.Headings}) {
+    for (TextRange& range : *ranges) {
+      range.Start += shift;
+      range.End += shift;
+    }
+  }
+  document.Headings.insert(document.Headings.begin(),
+                           TextRange{0, static_cast<std::int32_t>(title.size())});
+  document.Text = readable.Text.empty() ? title : title + u"\n" + readable.Text;
+  return Outcome::Success(std::move(document));
 }
 
 ReadOutcome<std::u16string> ReadDownloadedArticle(std::string_view bytes,

@@ -20,6 +20,11 @@ namespace vellora {
 // too deeply are refused before they are parsed.
 ReadOutcome<std::u16string> ReadWebPage(std::string_view bytes, std::string_view httpCharset = {});
 
+// The same text with the ranges of the page's block quotations (blockquote) and headings (h1 to
+// h6, and the title when it is put first).
+ReadOutcome<ImportedDocument> ReadWebPageDocument(std::string_view bytes,
+                                                  std::string_view httpCharset = {});
+
 // A downloaded answer as an article: pages through ReadWebPage, text/plain as plain text in the
 // charset the server named; other types are refused.
 ReadOutcome<std::u16string> ReadDownloadedArticle(std::string_view bytes,

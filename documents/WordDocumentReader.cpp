@@ -28,9 +28,9 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
-                                            std::string_view bytes) {
-  using Outcome = ReadOutcome<std::u16string>;
+ReadOutcome<ImportedDocument> ReadZipDocument(const std::filesystem::path& path,
+                                              std::string_view bytes) {
+  using Outcome = ReadOutcome<ImportedDocument>;
   const auto opened = ZipPackage::Open(bytes);
   if (!opened.Ok()) return Outcome::Failure(opened);
   const ZipPackage& package = *opened.Value;
@@ -38,7 +38,7 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
   if (package.HasPart(kDocxMainPart)) {
     const auto xml = package.ReadPart(kDocxMainPart);
     if (!xml.Ok()) return Outcome::Failure(xml);
-    return ExtractDocxText(xml.Value);
+    return ExtractDocxDocument(xml.Value);
   }
 
   bool isOdt = false;
@@ -59,7 +59,7 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
   if (isOdt) {
     const auto xml = package.ReadPart(kOdtContentPart);
     if (!xml.Ok()) return Outcome::Failure(xml);
-    return ExtractOdtText(xml.Value);
+    return ExtractOdtDocument(xml.Value);
   }
   return Outcome::Failure(ReadError::Damaged,
                           std::string("the document part ") + kDocxMainPart + " is missing");
@@ -67,13 +67,27 @@ ReadOutcome<std::u16string> ReadZipDocument(const std::filesystem::path& path,
 
 }  // namespace
 
+ReadOutcome<ImportedDocument> ReadStructuredWordDocument(
+    const std::filesystem::path& path, std::string_view bytes,
+    const BinaryDocReaderOptions& binaryDocOptions) {
+  if (SniffDocumentFormat(bytes) == DocumentFormat::Zip) return ReadZipDocument(path, bytes);
+  ReadOutcome<std::u16string> text = ReadWordDocument(path, bytes, binaryDocOptions);
+  if (!text.Ok()) return ReadOutcome<ImportedDocument>::Failure(text);
+  ImportedDocument document;
+  document.Text = std::move(text.Value);
+  return ReadOutcome<ImportedDocument>::Success(std::move(document));
+}
+
 ReadOutcome<std::u16string> ReadWordDocument(const std::filesystem::path& path,
                                              std::string_view bytes,
                                              const BinaryDocReaderOptions& binaryDocOptions) {
   using Outcome = ReadOutcome<std::u16string>;
   switch (SniffDocumentFormat(bytes)) {
-    case DocumentFormat::Zip:
-      return ReadZipDocument(path, bytes);
+    case DocumentFormat::Zip: {
+      auto document = ReadZipDocument(path, bytes);
+      if (!document.Ok()) return Outcome::Failure(document);
+      return Outcome::Success(std::move(document.Value.Text));
+    }
     case DocumentFormat::Rtf: {
       // A word processor hands over the text alone; the formatting stays behind.
       auto rtf = ReadRtf(bytes);

@@ -17,4 +17,10 @@ ReadOutcome<std::u16string> ReadWordDocument(
     const std::filesystem::path& path, std::string_view bytes,
     const BinaryDocReaderOptions& binaryDocOptions = DefaultBinaryDocReaderOptions());
 
+// The same text with the quotation paragraphs and headings of Word (.docx) and OpenDocument
+// documents; other formats give none.
+ReadOutcome<ImportedDocument> ReadStructuredWordDocument(
+    const std::filesystem::path& path, std::string_view bytes,
+    const BinaryDocReaderOptions& binaryDocOptions = DefaultBinaryDocReaderOptions());
+
 }  // namespace vellora

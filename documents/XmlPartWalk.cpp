@@ -65,10 +65,36 @@ std::optional<std::pair<ReadError, std::string>> WalkXmlPart(std::string_view xm
 
 ReadOutcome<std::u16string> ReadXmlPartText(std::string_view xmlBytes, const std::string& partName,
                                             XmlPartReader& reader) {
+  ReadOutcome<ImportedDocument> document = ReadXmlPartDocument(xmlBytes, partName, reader);
+  if (!document.Ok()) return ReadOutcome<std::u16string>::Failure(document);
+  return ReadOutcome<std::u16string>::Success(std::move(document.Value.Text));
+}
+
+ReadOutcome<ImportedDocument> ReadXmlPartDocument(std::string_view xmlBytes,
+                                                  const std::string& partName,
+                                                  XmlPartReader& reader) {
   if (auto failure = WalkXmlPart(xmlBytes, partName, reader)) {
-    return ReadOutcome<std::u16string>::Failure(failure->first, failure->second);
+    return ReadOutcome<ImportedDocument>::Failure(failure->first, failure->second);
   }
-  return ReadOutcome<std::u16string>::Success(reader.out_.Take());
+  ImportedDocument document;
+  document.Text = reader.out_.Take();
+  document.Quotations = std::move(reader.quotations_);
+  document.Headings = std::move(reader.headings_);
+  return ReadOutcome<ImportedDocument>::Success(std::move(document));
+}
+
+ParagraphKind ParagraphKindOfStyle(QStringView styleName) {
+  // OpenDocument writes a space in a style's name as "_20_".
+  const QString name =
+      styleName.toString().replace(QStringLiteral("_20_"), QStringLiteral(" ")).toCaseFolded();
+  for (const char* quotation : {"quot", "zitat", "citation", "cita", "block text", "blocktext"}) {
+    if (name.contains(QLatin1StringView(quotation))) return ParagraphKind::Quotation;
+  }
+  for (const char* heading :
+       {"heading", "title", "überschrift", "berschrift", "titre", "título", "titulo", "titel"}) {
+    if (name.startsWith(QString::fromUtf8(heading))) return ParagraphKind::Heading;
+  }
+  return ParagraphKind::Body;
 }
 
 }  // namespace vellora

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BoundedText.h"
+#include "PlainImport.h"
 #include "ReadOutcome.h"
 
 namespace vellora {
@@ -30,16 +32,31 @@ class XmlPartReader {
 
  protected:
   BoundedText& Out() { return out_; }
+  // The paragraphs the reader found to be block quotations or headings, as ranges of Out().
+  std::vector<TextRange>& Quotations() { return quotations_; }
+  std::vector<TextRange>& Headings() { return headings_; }
 
  private:
-  friend ReadOutcome<std::u16string> ReadXmlPartText(std::string_view, const std::string&,
-                                                     XmlPartReader&);
+  friend ReadOutcome<ImportedDocument> ReadXmlPartDocument(std::string_view, const std::string&,
+                                                           XmlPartReader&);
   BoundedText out_;
+  std::vector<TextRange> quotations_;
+  std::vector<TextRange> headings_;
 };
+
+// What a paragraph of a word-processing document is by its style's name (any letter case):
+// a quotation style ("Quote", "Intense Quote", "Quotations", "Block Text", "Zitat", "Citation",
+// "Cita"), a heading style ("Heading 1", "Title", "Überschrift", "Titre", "Título"), or neither.
+enum class ParagraphKind { Body, Quotation, Heading };
+ParagraphKind ParagraphKindOfStyle(QStringView styleName);
 
 // Walks the part's bytes with the reader and gives the text it wrote, or why the walk failed
 // (naming the part).
 ReadOutcome<std::u16string> ReadXmlPartText(std::string_view xmlBytes, const std::string& partName,
                                             XmlPartReader& reader);
+// The same with the ranges of block quotations and headings the reader found.
+ReadOutcome<ImportedDocument> ReadXmlPartDocument(std::string_view xmlBytes,
+                                                  const std::string& partName,
+                                                  XmlPartReader& reader);
 
 }  // namespace vellora

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "Exclusions.h"
 #include "UPlainText.h"
 
 namespace vellora {
@@ -105,7 +106,29 @@ std::vector<ReportFact> HeaderFacts(const ComparisonReport& report) {
   } else {
     facts.push_back({"Duplicate content", "not compared: an article is blank"});
   }
-  facts.push_back({"Blocks", std::to_string(outcome.Blocks.size())});
+  const auto leftOut = static_cast<std::size_t>(
+      std::count_if(outcome.Blocks.begin(), outcome.Blocks.end(),
+                    [](const MatchBlock& b) { return b.Excluded != Exclusion::None; }));
+  facts.push_back({"Blocks", std::to_string(outcome.Blocks.size() - leftOut)});
+  const ExclusionSettings& exclude = outcome.Settings.Exclude;
+  if (outcome.Compared && outcome.Settings.Mode != MatchMode::InOrder && exclude.Any()) {
+    const auto quoted = [](const LeftOutWords& words, const ReportArticle& article) {
+      return std::to_string(words.Quoted) + " of " + std::to_string(article.Words.Count()) +
+             " words";
+    };
+    const auto notCounted = [](const LeftOutWords& words) {
+      return std::to_string(words.Shared) + " shared words (quotation " +
+             std::to_string(words.Quotation) + ", references " + std::to_string(words.References) +
+             ", template " + std::to_string(words.Template) + ")";
+    };
+    if (exclude.Quotations) {
+      facts.push_back({"Quoted (Article 2)", quoted(outcome.LeftOut2, report.Article2)});
+      facts.push_back({"Quoted (Article 1)", quoted(outcome.LeftOut1, report.Article1)});
+    }
+    facts.push_back({"Not counted (Article 2)", notCounted(outcome.LeftOut2)});
+    facts.push_back({"Not counted (Article 1)", notCounted(outcome.LeftOut1)});
+    facts.push_back({"Left-out blocks", std::to_string(leftOut)});
+  }
   if (report.Keyword) {
     facts.push_back({"Keyword phrase", ToUtf8(report.Keyword->Phrase)});
     facts.push_back({"Keyword in Article 1", keyword(report.Keyword->Article1)});
@@ -117,7 +140,14 @@ std::vector<ReportFact> HeaderFacts(const ComparisonReport& report) {
 std::vector<std::int32_t> BlockOwners(const std::vector<MatchBlock>& blocks, int side,
                                       std::int32_t wordCount) {
   std::vector<std::int32_t> owners(static_cast<std::size_t>(std::max(wordCount, 0)), -1);
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
+  // Left-out blocks first, so that a counted block owns a word both mark.
+  std::vector<std::size_t> order;
+  for (const bool leftOut : {true, false}) {
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      if ((blocks[b].Excluded != Exclusion::None) == leftOut) order.push_back(b);
+    }
+  }
+  for (const std::size_t b : order) {
     for (const SharedPassage& p : blocks[b].Passages) {
       const std::int32_t first = std::max(side == 1 ? p.First1 : p.First2, 0);
       const std::int32_t last = std::min(side == 1 ? p.Last1 : p.Last2, wordCount - 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Exclusions.h"
+
 namespace vellora {
 
 namespace {
@@ -128,23 +130,23 @@ void AppendHeader(std::string& out, const ComparisonReport& report) {
   out += "</dl>\n</header>\n";
 }
 
-void AppendPassageTable(std::string& out, const ComparisonReport& report,
-                        const std::vector<bool> (&onSide)[2]) {
-  out += "<section id=\"passages\">\n<h2>Shared passages</h2>\n";
+// One table of blocks: the counted ones, or those left out with the reason.
+void AppendBlockRows(std::string& out, const ComparisonReport& report,
+                     const std::vector<bool> (&onSide)[2], bool leftOut) {
   const auto& blocks = report.Outcome.Blocks;
-  if (blocks.empty()) {
-    out += "<p class=\"none\">No shared passages.</p>\n</section>\n";
-    return;
-  }
   out +=
       "<table>\n<thead><tr><th>Block</th><th>Colour</th><th>Words in Article 1</th>"
-      "<th>Words in Article 2</th><th>First words</th><th>Go to</th></tr></thead>\n<tbody>\n";
+      "<th>Words in Article 2</th>";
+  if (leftOut) out += "<th>Left out as</th>";
+  out += "<th>First words</th><th>Go to</th></tr></thead>\n<tbody>\n";
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const MatchBlock& block = blocks[b];
+    if ((block.Excluded != Exclusion::None) != leftOut) continue;
     out += "<tr><td class=\"n\">" + std::to_string(b + 1) +
            "</td><td><span class=\"sw\" style=\"background:" + CssColor(block.Color) +
            "\"></span></td><td class=\"n\">" + std::to_string(block.Words1) +
            "</td><td class=\"n\">" + std::to_string(block.Words2) + "</td><td>";
+    if (leftOut) out += std::string(ExclusionName(block.Excluded)) + "</td><td>";
     AppendEscapedHtml(out, BlockOpening(report, block));
     out += "</td><td>";
     for (int side = 1; side <= 2; ++side) {
@@ -154,7 +156,27 @@ void AppendPassageTable(std::string& out, const ComparisonReport& report,
     }
     out += "</td></tr>\n";
   }
-  out += "</tbody>\n</table>\n</section>\n";
+  out += "</tbody>\n</table>\n";
+}
+
+void AppendPassageTable(std::string& out, const ComparisonReport& report,
+                        const std::vector<bool> (&onSide)[2]) {
+  out += "<section id=\"passages\">\n<h2>Shared passages</h2>\n";
+  const auto& blocks = report.Outcome.Blocks;
+  const auto leftOut = std::count_if(blocks.begin(), blocks.end(), [](const MatchBlock& b) {
+    return b.Excluded != Exclusion::None;
+  });
+  if (blocks.size() == static_cast<std::size_t>(leftOut)) {
+    out += "<p class=\"none\">No shared passages.</p>\n";
+  } else {
+    AppendBlockRows(out, report, onSide, false);
+  }
+  out += "</section>\n";
+  if (leftOut == 0) return;
+  // Quoted, cited or given text: shown apart and not counted in the shares.
+  out += "<section id=\"left-out\">\n<h2>Left out (not counted)</h2>\n";
+  AppendBlockRows(out, report, onSide, true);
+  out += "</section>\n";
 }
 
 // Where a block none of whose words is marked as its own on a side (a passage copied twice, its

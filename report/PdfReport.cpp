@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include "Exclusions.h"
 #include "HtmlReport.h"
 
 namespace vellora {
@@ -85,7 +86,12 @@ bool AppendPassageRows(QTextCursor& cursor, const ComparisonReport& report, doub
     cursor.insertText(QStringLiteral("\t%1\t").arg(b + 1), text);
     swatch.setBackground(ToQColor(block.Color));
     cursor.insertText(QStringLiteral("\u2003\u2003\u2003"), swatch);
-    cursor.insertText(QStringLiteral("\t%1\t%2\t").arg(block.Words1).arg(block.Words2) +
+    // A left-out block says why before its first words.
+    const QString reason = block.Excluded == Exclusion::None
+                               ? QString()
+                               : QStringLiteral("[left out: %1] ")
+                                     .arg(QString::fromUtf8(ExclusionName(block.Excluded)));
+    cursor.insertText(QStringLiteral("\t%1\t%2\t").arg(block.Words1).arg(block.Words2) + reason +
                           FromUtf16(BlockOpening(report, block, 6)),
                       text);
     if (progress && b % 1024 == 1023 && !progress(static_cast<int>(10 * (b + 1) / blocks.size()))) {

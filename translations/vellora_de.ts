@@ -248,6 +248,18 @@
         <source>First words in Article 2</source>
         <translation>Erste Wörter in Artikel 2</translation>
     </message>
+    <message>
+        <source>[not counted: quotation] </source>
+        <translation>[nicht gezählt: Zitat] </translation>
+    </message>
+    <message>
+        <source>[not counted: references] </source>
+        <translation>[nicht gezählt: Literatur] </translation>
+    </message>
+    <message>
+        <source>[not counted: template] </source>
+        <translation>[nicht gezählt: Vorlage] </translation>
+    </message>
 </context>
 <context>
     <name>ReportCommands</name>
@@ -885,6 +897,32 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
         <source>cannot write the output</source>
         <translation>die Ausgabe kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--template FILE]... [--no-quotes] [--no-references] [--quote-max N] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+</source>
+        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--template FILE]... [--no-quotes] [--no-references] [--quote-max N] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: passages Article 2 shares with this text (an assignment, a form) are not counted; may be given more than once</source>
+        <translation>mit --match anywhere: Passagen, die Artikel 2 mit diesem Text (einer Aufgabe, einem Formular) teilt, werden nicht gezählt; mehrfach möglich</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: count passages inside quotation marks and block quotations too (left out by default)</source>
+        <translation>mit --match anywhere: auch Passagen in Anführungszeichen und Blockzitaten zählen (sonst ausgelassen)</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: count passages in a references section too (left out by default)</source>
+        <translation>mit --match anywhere: auch Passagen im Literaturverzeichnis zählen (sonst ausgelassen)</translation>
+    </message>
+    <message>
+        <source>with --match anywhere: the most words a quotation between marks may hold to be left out (default 100)</source>
+        <translation>mit --match anywhere: höchstens so viele Wörter darf ein Zitat in Anführungszeichen haben, um ausgelassen zu werden (Vorgabe 100)</translation>
+    </message>
+    <message>
+        <source>--%1 works only with --match anywhere</source>
+        <translation>--%1 wirkt nur mit --match anywhere</translation>
+    </message>
 </context>
 <context>
     <name>vellora-library</name>
@@ -1050,6 +1088,61 @@ von der Befehlszeile).
     <message>
         <source>upgrading the library for this version: its fingerprints are taken again from the stored texts</source>
         <translation>die Bibliothek wird für diese Version aufgerüstet: ihre Fingerabdrücke werden aus den gespeicherten Texten neu gewonnen</translation>
+    </message>
+</context>
+<context>
+    <name>ExclusionBar</name>
+    <message>
+        <source>Not counted:</source>
+        <translation>Nicht gezählt:</translation>
+    </message>
+    <message>
+        <source>Quotations</source>
+        <translation>Zitate</translation>
+    </message>
+    <message>
+        <source>Passages inside quotation marks (at most 100 words) and block quotations are shown in grey and not counted</source>
+        <translation>Passagen in Anführungszeichen (höchstens 100 Wörter) und Blockzitate werden grau gezeigt und nicht gezählt</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Literatur</translation>
+    </message>
+    <message>
+        <source>Passages in a references section (References, Bibliography, Works Cited...) are shown in grey and not counted</source>
+        <translation>Passagen in einem Literaturverzeichnis (References, Bibliography, Literatur ...) werden grau gezeigt und nicht gezählt</translation>
+    </message>
+    <message>
+        <source>Template...</source>
+        <translation>Vorlage...</translation>
+    </message>
+    <message>
+        <source>Text the writer of Article 2 was given (an assignment, a form): passages Article 2 shares with it are not counted</source>
+        <translation>Text, den der Verfasser von Artikel 2 bekommen hat (eine Aufgabe, ein Formular): Passagen, die Artikel 2 mit ihm teilt, werden nicht gezählt</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Compare without a template</source>
+        <translation>Ohne Vorlage vergleichen</translation>
+    </message>
+    <message>
+        <source>no template</source>
+        <translation>keine Vorlage</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Documents (*.txt *.doc *.docx *.odt *.rtf *.htm *.html)</source>
+        <translation>Dokumente (*.txt *.doc *.docx *.odt *.rtf *.htm *.html)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

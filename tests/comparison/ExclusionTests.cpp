@@ -228,5 +228,41 @@ TEST(Exclusions, SentencePassagesGoWholeToTheirReason) {
   EXPECT_EQ(outcome.Share.Marked, 0);
 }
 
+// A document's own quotations and headings count as the text's would: the ranges follow the text
+// through normalisation (a CR LF becomes one line break).
+TEST(Exclusions, DocumentQuotationsAndHeadingsAreUsed) {
+  const std::u16string before = u"Intro line\r\n";
+  const std::u16string quoted = kCopied;
+  SourceText source{before + quoted + u"\r\nWorks\r\nSmith, A. " + kMore, {}, {}};
+  const auto start = static_cast<std::int32_t>(before.size());
+  const auto end = start + static_cast<std::int32_t>(quoted.size());
+  const auto heading = end + 2;
+  source.Quotations = {{start, end}, {-3, 2}, {5, 1000000}};
+  source.Headings = {{heading, heading + 5}};
+  Article article2 = MakeArticle(source);
+  ASSERT_EQ(article2.QuotedRanges.size(), 1u);
+  EXPECT_EQ(ToUtf8(article2.Text.substr(static_cast<std::size_t>(article2.QuotedRanges[0].Start),
+                                        quoted.size())),
+            ToUtf8(quoted));
+  ASSERT_EQ(article2.Headings.size(), 1u);
+  EXPECT_EQ(ToUtf8(article2.Text.substr(static_cast<std::size_t>(article2.Headings[0].Start), 5)),
+            "Works");
+
+  // "Works" names no references section: only the quotation is left out.
+  Article article1 = MakeArticle(kCopied + u" and then " + kMore);
+  const CompareOutcome outcome = Compare(article1, article2, Anywhere());
+  EXPECT_EQ(Reasons(outcome), (std::vector<Exclusion>{Exclusion::None, Exclusion::Quotation}));
+
+  // A document heading that names references leaves its section out.
+  SourceText cited = source;
+  cited.Text = before + quoted + u"\r\nSources\r\nSmith, A. " + kMore;
+  cited.Headings = {{heading, heading + 7}};
+  Article article2b = MakeArticle(cited);
+  const CompareOutcome withSources = Compare(article1, article2b, Anywhere());
+  EXPECT_EQ(Reasons(withSources),
+            (std::vector<Exclusion>{Exclusion::Quotation, Exclusion::References}));
+  EXPECT_EQ(withSources.Share.Marked, 0);
+}
+
 }  // namespace
 }  // namespace vellora

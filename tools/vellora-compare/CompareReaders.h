@@ -14,8 +14,9 @@ namespace vellora {
 struct CompareReaders {
   // Reads the bytes of a file that Import's first step (ImportPlainText) sent on to a document
   // reader, as Import does; the failure names the file.
-  ReadOutcome<std::u16string> (*ReadDocument)(const std::filesystem::path& path, ImportRoute route,
-                                              std::string_view bytes);
+  // The document keeps the ranges of its quotations and headings.
+  ReadOutcome<ImportedDocument> (*ReadDocument)(const std::filesystem::path& path,
+                                                ImportRoute route, std::string_view bytes);
 };
 
 // The readers, or why they cannot be loaded (a message for the user). Linked into the program
@@ -23,6 +24,6 @@ struct CompareReaders {
 ReadOutcome<const CompareReaders*> LoadCompareReaders();
 
 // The name of the module's entry point, which returns the table.
-inline constexpr const char* kCompareReadersEntry = "vellora_compare_readers_v1";
+inline constexpr const char* kCompareReadersEntry = "vellora_compare_readers_v2";
 
 }  // namespace vellora

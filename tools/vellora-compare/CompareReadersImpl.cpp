@@ -7,11 +7,9 @@
 namespace vellora {
 namespace {
 
-ReadOutcome<std::u16string> ReadDocument(const std::filesystem::path& path, ImportRoute route,
-                                         std::string_view bytes) {
-  ImportResult result = ImportDocumentBytes(path, route, bytes);
-  if (!result.Ok()) return ReadOutcome<std::u16string>::Failure(result);
-  return ReadOutcome<std::u16string>::Success(std::move(result.Value.Text));
+ReadOutcome<ImportedDocument> ReadDocument(const std::filesystem::path& path, ImportRoute route,
+                                           std::string_view bytes) {
+  return ImportDocumentBytes(path, route, bytes);
 }
 
 }  // namespace

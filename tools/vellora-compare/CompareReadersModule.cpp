@@ -3,6 +3,6 @@
 #include "CompareReadersImpl.h"
 
 extern "C" __attribute__((visibility("default"))) const vellora::CompareReaders*
-vellora_compare_readers_v1() {
+vellora_compare_readers_v2() {
   return &vellora::CompareReadersImplementation();
 }

@@ -1,14 +1,17 @@
 #include "CompareTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "CompareExtras.h"
 #include "Comparison.h"
 #include "ComparisonReport.h"
+#include "Exclusions.h"
 #include "ImportedArticle.h"
 #include "JsonText.h"
 #include "ReportFile.h"
@@ -26,7 +29,8 @@ constexpr char kContext[] = "vellora-compare";
 constexpr const char* kSynopsis = QT_TRANSLATE_NOOP(
     "vellora-compare",
     "usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] "
-    "[--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] "
+    "[--match in-order|anywhere] [--gap G] [--words reading|exact] [--template FILE]... "
+    "[--no-quotes] [--no-references] [--quote-max N] [--keyword PHRASE] [--json] "
     "[--report FILE] FILE1 FILE2\n");
 
 std::vector<ToolOption> OptionList() {
@@ -57,6 +61,26 @@ std::vector<ToolOption> OptionList() {
            "reads them (any letter case, punctuation left out, Chinese, Japanese and "
            "Thai split into words); exact compares the words character for character"),
        "W"},
+      {"template",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match anywhere: passages Article 2 shares with this text (an "
+                         "assignment, a form) are not counted; may be given more than once"),
+       "FILE"},
+      {"no-quotes",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match anywhere: count passages inside quotation marks and block "
+                         "quotations too (left out by default)"),
+       ""},
+      {"no-references",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match anywhere: count passages in a references section too (left "
+                         "out by default)"),
+       ""},
+      {"quote-max",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match anywhere: the most words a quotation between marks may hold "
+                         "to be left out (default 100)"),
+       "N"},
       {"keyword",
        QT_TRANSLATE_NOOP("vellora-compare",
                          "also count the phrase K and its density in each article"),
@@ -78,6 +102,7 @@ struct Options {
   std::optional<std::u16string> keyword;
   bool json = false;
   std::optional<std::string> report;
+  std::vector<std::string> templates;
   std::vector<std::string> files;
 };
 
@@ -131,6 +156,19 @@ Options ParseOptions(ToolCommandLine& line) {
     }
     options.settings.Words = ParseWords(line.Value("words"));
   }
+  if (options.settings.Mode != MatchMode::InOrder) {
+    options.settings.Exclude = DefaultExclusions();
+  }
+  for (const char* name : {"template", "no-quotes", "no-references", "quote-max"}) {
+    if (line.IsSet(name) && options.settings.Mode == MatchMode::InOrder) {
+      throw UsageError{
+          FillIn(ToolText("vellora-compare", "--%1 works only with --match anywhere"), {name})};
+    }
+  }
+  if (line.IsSet("no-quotes")) options.settings.Exclude.Quotations = false;
+  if (line.IsSet("no-references")) options.settings.Exclude.References = false;
+  if (line.IsSet("quote-max")) options.settings.Exclude.QuoteMaxWords = integer("quote-max", 0);
+  options.templates = line.Values("template");
   if (line.IsSet("keyword")) options.keyword = FromUtf8(line.Value("keyword"));
   options.json = line.IsSet("json");
   if (line.IsSet("report")) {
@@ -173,6 +211,12 @@ void PrintJsonArticle(std::ostream& out, const Article& a, const ComparisonSetti
       << ", \"paragraphs\": " << a.Spans.Paragraphs.Count();
   const TListWords& words = ComparedSpans(a, settings).Words;
   if (ComparesReadingWords(settings)) out << ", \"words_compared\": " << words.Count();
+  if (leftOut) {
+    out << ", \"quoted_words\": " << leftOut->Quoted
+        << ", \"left_out_words\": {\"all\": " << leftOut->Shared
+        << ", \"quotation\": " << leftOut->Quotation << ", \"references\": " << leftOut->References
+        << ", \"template\": " << leftOut->Template << "}";
+  }
   out << ", \"spans\": [";
   // At most 11 characters a number and 8 of punctuation a span.
   std::string spans(static_cast<std::size_t>(words.Count()) * 41, '\0');
@@ -213,6 +257,19 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
     out << ", \"duplicate_percent\": null, \"duplicate_shown\": null"
         << ", \"duplicate_percent_article1\": null, \"duplicate_shown_article1\": null";
   }
+  // What was left out is told, per article, whenever something could have been.
+  if (outcome.Compared && options.settings.Mode != MatchMode::InOrder &&
+      options.settings.Exclude.Any()) {
+    out << ", \"left_out\": {";
+    for (int i = 0; i < 2; ++i) {
+      const LeftOutWords& words = i == 0 ? outcome.LeftOut1 : outcome.LeftOut2;
+      out << (i == 0 ? "" : ", ") << "\"article" << i + 1 << "\": {\"quoted\": " << words.Quoted
+          << ", \"all\": " << words.Shared << ", \"quotation\": " << words.Quotation
+          << ", \"references\": " << words.References << ", \"template\": " << words.Template
+          << "}";
+    }
+    out << "}";
+  }
   if (options.keyword) {
     out << ", \"keyword\": {\"text\": "
         << JsonString(ToUtf8(TrimControlAndSpace(*options.keyword)));
@@ -239,6 +296,9 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
           << words1[block.Last1].EndPos << "], \"chars2\": [" << words2[block.First2].StartPos
           << ", " << words2[block.Last2].EndPos << "]";
     }
+    if (block.Excluded != Exclusion::None) {
+      out << ", \"excluded\": \"" << ExclusionName(block.Excluded) << "\"";
+    }
     out << "}";
   }
   out << "]}\n";
@@ -259,7 +319,19 @@ void PrintText(std::ostream& out, const Options& options, const Article* (&artic
   if (outcome.Compared) {
     out << "Duplicate Content: " << outcome.Share.Shown << " %\n";
     out << "Duplicate Content of Article 1: " << outcome.Share1.Shown << " %\n";
-    out << "Shared blocks: " << outcome.Blocks.size() << "\n";
+    const auto leftOut =
+        std::count_if(outcome.Blocks.begin(), outcome.Blocks.end(),
+                      [](const MatchBlock& b) { return b.Excluded != Exclusion::None; });
+    out << "Shared blocks: " << outcome.Blocks.size() - static_cast<std::size_t>(leftOut) << "\n";
+    if (options.settings.Mode != MatchMode::InOrder && options.settings.Exclude.Any()) {
+      for (int i = 0; i < 2; ++i) {
+        const LeftOutWords& words = i == 0 ? outcome.LeftOut1 : outcome.LeftOut2;
+        out << "Left out of Article " << i + 1 << ": " << words.Shared
+            << " shared words (quotation " << words.Quotation << ", references " << words.References
+            << ", template " << words.Template << "); " << words.Quoted << " words quoted\n";
+      }
+      out << "Left-out blocks: " << leftOut << "\n";
+    }
   } else {
     out << "Duplicate Content: not compared, an article is blank\n";
   }
@@ -321,9 +393,23 @@ int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
 
+  // Templates are read as the articles are; one that cannot be read stops the comparison.
+  if (!options.templates.empty()) {
+    auto texts = std::make_shared<std::vector<std::u16string>>();
+    for (const std::string& file : options.templates) {
+      ReadOutcome<std::u16string> text = ReadImportedArticle(file);
+      if (!text.Ok()) {
+        err << "vellora-compare: " << text.Message << "\n";
+        return 1;
+      }
+      texts->push_back(std::move(text.Value));
+    }
+    options.settings.Exclude.Templates = std::move(texts);
+  }
+
   // Each file is read as Import reads it; the counts are printed even when nothing is compared.
   const auto source = [](const std::string& file) {
-    return [&file] { return ReadImportedArticle(file); };
+    return DocumentSource([&file] { return ReadImportedDocument(file); });
   };
   const SourcedComparison compared =
       CompareSources(source(options.files[0]), source(options.files[1]), options.settings);

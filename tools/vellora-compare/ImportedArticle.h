@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "Article.h"
 #include "ReadOutcome.h"
 
 namespace vellora {
 
 ReadOutcome<std::u16string> ReadImportedArticle(const std::filesystem::path& path);
+
+// The same with the ranges of the document's quotations and headings (none for plain text and
+// downloaded pages).
+ReadOutcome<SourceText> ReadImportedDocument(const std::filesystem::path& path);
 
 }  // namespace vellora
