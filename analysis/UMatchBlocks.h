@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,11 @@ struct ExclusionSettings {
   bool Quotations = false;
   bool References = false;
   std::int32_t QuoteMaxWords = 100;
-  // Texts the writer of Article 2 was given (an assignment, a form); shared, so that copying
-  // settings copies no text.
-  std::shared_ptr<const std::vector<std::u16string>> Templates;
+  // Texts the writer of Article 2 was given (an assignment, a form). Held by value: settings are
+  // copied into every outcome, and the engine's code stays free of shared ownership.
+  std::vector<std::u16string> Templates;
 
-  bool Any() const { return Quotations || References || (Templates && !Templates->empty()); }
+  bool Any() const { return Quotations || References || !Templates.empty(); }
 };
 
 // Quotations and references left out, no templates.

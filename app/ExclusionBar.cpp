@@ -1,6 +1,7 @@
 #include "ExclusionBar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
-#include <memory>
 #include <vector>
 
 #include "DocumentImport.h"
@@ -20,6 +20,7 @@ const QString kQuotationsKey = QStringLiteral("Exclusions/Quotations");
 const QString kReferencesKey = QStringLiteral("Exclusions/References");
 const QString kTemplateKey = QStringLiteral("Exclusions/Template");
 
+// The texts are marked with QT_TRANSLATE_NOOP where they stand, in this context.
 QString Tr(const char* text) {
   return QCoreApplication::translate("ExclusionBar", text);
 }
@@ -31,29 +32,32 @@ ExclusionBar::ExclusionBar(QWidget* parent) : QFrame(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(13, 0, 13, 2);
   layout->setSpacing(8);
-  auto* caption = new QLabel(Tr("Not counted:"), this);
+  auto* caption = new QLabel(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Not counted:")), this);
   caption->setObjectName(QStringLiteral("lblExclusions"));
-  quotes_ = new QCheckBox(Tr("Quotations"), this);
+  quotes_ = new QCheckBox(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Quotations")), this);
   quotes_->setObjectName(QStringLiteral("chkExcludeQuotes"));
   quotes_->setToolTip(
-      Tr("Passages inside quotation marks (at most 100 words) and block "
-         "quotations are shown in grey and not counted"));
-  references_ = new QCheckBox(Tr("References"), this);
+      Tr(QT_TRANSLATE_NOOP("ExclusionBar",
+                           "Passages inside quotation marks (at most 100 words) and block "
+                           "quotations are shown in grey and not counted")));
+  references_ = new QCheckBox(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "References")), this);
   references_->setObjectName(QStringLiteral("chkExcludeReferences"));
   references_->setToolTip(
-      Tr("Passages in a references section (References, Bibliography, "
-         "Works Cited...) are shown in grey and not counted"));
-  choose_ = new QPushButton(Tr("Template..."), this);
+      Tr(QT_TRANSLATE_NOOP("ExclusionBar",
+                           "Passages in a references section (References, Bibliography, "
+                           "Works Cited...) are shown in grey and not counted")));
+  choose_ = new QPushButton(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Template...")), this);
   choose_->setObjectName(QStringLiteral("btnTemplate"));
   choose_->setToolTip(
-      Tr("Text the writer of Article 2 was given (an assignment, a form): "
-         "passages Article 2 shares with it are not counted"));
+      Tr(QT_TRANSLATE_NOOP("ExclusionBar",
+                           "Text the writer of Article 2 was given (an assignment, a form): "
+                           "passages Article 2 shares with it are not counted")));
   template_ = new QLabel(this);
   template_->setObjectName(QStringLiteral("lblTemplate"));
   clear_ = new QToolButton(this);
   clear_->setObjectName(QStringLiteral("btnClearTemplate"));
-  clear_->setText(Tr("Clear"));
-  clear_->setToolTip(Tr("Compare without a template"));
+  clear_->setText(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Clear")));
+  clear_->setToolTip(Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Compare without a template")));
   for (QWidget* part :
        std::initializer_list<QWidget*>{caption, quotes_, references_, choose_, template_, clear_}) {
     layout->addWidget(part);
@@ -95,23 +99,25 @@ bool ExclusionBar::Settings(ExclusionSettings& exclusions, std::string& error) c
     error = read.Message;
     return false;
   }
-  exclusions.Templates = std::make_shared<const std::vector<std::u16string>>(
-      std::vector<std::u16string>{read.Value.Text});
+  exclusions.Templates = (std::vector<std::u16string>{read.Value.Text});
   return true;
 }
 
 void ExclusionBar::SetTemplatePath(const QString& path) {
   templatePath_ = path;
-  template_->setText(path.isEmpty() ? Tr("no template") : QFileInfo(path).fileName());
+  template_->setText(path.isEmpty() ? Tr(QT_TRANSLATE_NOOP("ExclusionBar", "no template"))
+                                    : QFileInfo(path).fileName());
   template_->setToolTip(path);
   clear_->setEnabled(!path.isEmpty());
 }
 
 void ExclusionBar::ChooseTemplate() {
-  QFileDialog dialog(this, Tr("Template"));
+  QFileDialog dialog(this, Tr(QT_TRANSLATE_NOOP("ExclusionBar", "Template")));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(
-      {Tr("Documents (*.txt *.doc *.docx *.odt *.rtf *.htm *.html)"), Tr("All files (*)")});
+      {Tr(QT_TRANSLATE_NOOP("ExclusionBar",
+                            "Documents (*.txt *.doc *.docx *.odt *.rtf *.htm *.html)")),
+       Tr(QT_TRANSLATE_NOOP("ExclusionBar", "All files (*)"))});
   if (!templatePath_.isEmpty()) dialog.selectFile(templatePath_);
   QString path;
   if (chooser_) {

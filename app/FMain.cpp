@@ -897,6 +897,8 @@ void TfrmMain::Import(Side& side) {
     }
   });
   session_.SetSource(side.number, QFileInfo(path).fileName().toStdU16String());
+  // The pane holds the document's text unit for unit: its quotations and headings still apply.
+  session_.SetStructure(side.number, document.Quotations, document.Headings);
 }
 
 void TfrmMain::btnImportAddress1Click() {

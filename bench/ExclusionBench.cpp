@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -64,23 +63,18 @@ std::u16string FirstWords(const std::u16string& text, std::size_t words) {
   return out;
 }
 
-// English manual pages of at least 600 words, in name order, skipping the first `skip`.
-std::vector<std::u16string> Pages(std::size_t count, std::size_t skip) {
+// English manual pages of at least 600 words, every 97th file of the folder in name order from
+// `offset` on, so that neighbours (the variants of one tool) are not taken together.
+std::vector<std::u16string> Pages(std::size_t count, std::size_t offset) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator("/usr/share/man/man1")) {
     files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::vector<std::u16string> pages;
-  for (const fs::path& file : files) {
-    if (pages.size() >= count) break;
-    std::u16string text = RenderPage(file);
-    if (vellora::ReadingWordKeys(text).size() < 600) continue;
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    pages.push_back(std::move(text));
+  for (std::size_t f = offset; f < files.size() && pages.size() < count; f += 97) {
+    std::u16string text = RenderPage(files[f]);
+    if (vellora::ReadingWordKeys(text).size() >= 600) pages.push_back(std::move(text));
   }
   return pages;
 }
@@ -170,7 +164,7 @@ int main() {
 
   // 3. A class: every essay starts with the assignment (a real page's first 120 words) and goes
   // on with 500 words of a page of its own; three essays copy 80 words of another's own text.
-  const std::vector<std::u16string> own = Pages(13, 16);
+  const std::vector<std::u16string> own = Pages(13, 48);
   const std::u16string assignment = FirstWords(own.back(), 120);
   const std::size_t students = own.size() - 1;
   std::vector<std::u16string> answers;
@@ -179,15 +173,17 @@ int main() {
   }
   const std::vector<std::pair<std::size_t, std::size_t>> planted = {{1, 3}, {5, 7}, {2, 9}};
   for (const auto& [from, to] : planted) {
-    const std::u16string copied = FirstWords(own[from].substr(own[from].size() / 3), 80);
-    answers[to] += u"\n\n" + copied;
+    // 80 words from the middle of the other essay's own text.
+    const std::u16string body = FirstWords(own[from], 500);
+    std::size_t at = body.size() / 2;
+    while (at < body.size() && body[at] != u' ') ++at;
+    answers[to] += u"\n\n" + FirstWords(body.substr(at), 80);
   }
   const std::size_t assignmentWords = vellora::ReadingWordKeys(assignment).size();
   for (const bool withTemplate : {false, true}) {
     ComparisonSettings settings = Settings(true, true);
     if (withTemplate) {
-      settings.Exclude.Templates = std::make_shared<const std::vector<std::u16string>>(
-          std::vector<std::u16string>{assignment});
+      settings.Exclude.Templates = (std::vector<std::u16string>{assignment});
     }
     double cleanMax = 0;
     double plantedMin = 100;

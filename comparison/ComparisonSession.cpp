@@ -13,6 +13,21 @@ const Article& ComparisonSession::SetText(int side, std::u16string text) {
   return article;
 }
 
+void ComparisonSession::SetStructure(int side, std::vector<TextRange> quotations,
+                                     std::vector<TextRange> headings) {
+  Article& article = At(side);
+  const auto size = static_cast<std::int32_t>(article.Text.size());
+  const auto inside = [size](std::vector<TextRange> ranges) {
+    std::erase_if(ranges, [size](const TextRange& r) {
+      return r.Start < 0 || r.End > size || r.End <= r.Start;
+    });
+    return MergedRanges(std::move(ranges));
+  };
+  article.QuotedRanges = inside(std::move(quotations));
+  article.Headings = inside(std::move(headings));
+  outcome_.reset();
+}
+
 void ComparisonSession::ClearColors(int side) {
   ClearWordColors(At(side));
   outcome_.reset();

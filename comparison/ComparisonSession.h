@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Article.h"
 #include "Comparison.h"
@@ -25,6 +26,9 @@ class ComparisonSession {
   // last outcome is forgotten and the shares no longer match the texts. An emptied article
   // forgets where it came from.
   const Article& SetText(int side, std::u16string text);
+  // The block quotations and headings the document read into a side gave (ranges of its text as
+  // SetText made it); kept until the text changes.
+  void SetStructure(int side, std::vector<TextRange> quotations, std::vector<TextRange> headings);
   // Clear Highlighting of a side: its words unhighlighted, the last outcome forgotten (the
   // blocks and the report no longer match the colours); the shares still describe the texts.
   void ClearColors(int side);

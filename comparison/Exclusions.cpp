@@ -198,8 +198,8 @@ void ApplyExclusions(CompareOutcome& outcome, Article& article1, Article& articl
 
   // Why each word of Article 2 is left out; a quotation says most, then a references section.
   std::vector<Exclusion> reasons(words2, Exclusion::None);
-  if (exclude.Templates && !exclude.Templates->empty()) {
-    std::vector<Article> templates = MakeTemplateArticles(*exclude.Templates);
+  if (!exclude.Templates.empty()) {
+    std::vector<Article> templates = MakeTemplateArticles(exclude.Templates);
     for (const WordRange& range : TemplateWordRanges(article2, templates, settings)) {
       for (std::int32_t w = range.First; w <= range.Last; ++w) {
         reasons[static_cast<std::size_t>(w)] = Exclusion::Template;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -105,6 +107,28 @@ TEST_F(ExclusionWindow, TemplateIsChosenShownUsedRememberedAndCleared) {
   EXPECT_FALSE(Row(1).contains("not counted")) << Row(1).toStdString();
   const std::unique_ptr<TfrmMain> cleared = NewWindow();
   EXPECT_EQ(cleared->findChild<QLabel*>("lblTemplate")->text(), "no template");
+}
+
+TEST_F(ExclusionWindow, ImportedWebPageKeepsItsBlockquoteUntilEdited) {
+  const QString page =
+      WriteFile("essay.html", ("<html><body><p>My own words come first here.</p><blockquote>" +
+                               kCopied + "</blockquote><p>" + kMore + "</p></body></html>")
+                                  .toUtf8());
+  Type(window->Pane1(), kCopied + " " + kMore);
+  window->SetFileChooser([&](QFileDialog&) { return page; });
+  Click("btnImport2");
+  ASSERT_TRUE(window->Pane2().Text().find(u"the river carried") != std::u16string::npos);
+  Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(MatchMode::Anywhere));
+  Control<QSpinBox>("minNumWords")->setValue(8);
+  Click("btnCompareEx");
+  ASSERT_EQ(List()->model()->rowCount(), 2);
+  EXPECT_TRUE(Row(1).startsWith("[not counted: quotation] the river")) << Row(1).toStdString();
+
+  // Typed over, the text has no document behind it any more: nothing is quoted.
+  KeyIn(window->Pane2(), " x");
+  Click("btnCompareEx");
+  ASSERT_EQ(List()->model()->rowCount(), 1);
+  EXPECT_FALSE(Row(0).contains("not counted")) << Row(0).toStdString();
 }
 
 TEST_F(ExclusionWindow, UnreadableTemplateIsToldAndNothingCompared) {

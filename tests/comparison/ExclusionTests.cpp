@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,9 +156,8 @@ TEST(Exclusions, TemplateTextInBothArticlesIsNotCounted) {
   ASSERT_EQ(Reasons(without), (std::vector<Exclusion>{Exclusion::None, Exclusion::None}));
   EXPECT_EQ(without.Share.Marked, 17 + 14);
 
-  settings.Exclude.Templates = std::make_shared<const std::vector<std::u16string>>(
-      std::vector<std::u16string>{u"Some other template that shares nothing at all here.",
-                                  u"The assignment:\n" + assignment});
+  settings.Exclude.Templates = (std::vector<std::u16string>{
+      u"Some other template that shares nothing at all here.", u"The assignment:\n" + assignment});
   const CompareOutcome outcome = Compare(article1, article2, settings);
   ASSERT_EQ(Reasons(outcome), (std::vector<Exclusion>{Exclusion::None, Exclusion::Template}));
   EXPECT_EQ(outcome.Share.Marked, 14);
@@ -187,8 +185,7 @@ TEST(Exclusions, InOrderStaysExactlyAsItIs) {
   const std::u16string text2 = u"B: “" + kCopied + u"”.\n\nReferences\n" + kMore;
   ComparisonSettings on{MatchMode::InOrder, 3, Unit::Words, 0};
   on.Exclude = DefaultExclusions();
-  on.Exclude.Templates =
-      std::make_shared<const std::vector<std::u16string>>(std::vector<std::u16string>{kCopied});
+  on.Exclude.Templates = {kCopied};
   const ComparisonSettings off{MatchMode::InOrder, 3, Unit::Words, 0};
   Article a1 = MakeArticle(text1), a2 = MakeArticle(text2);
   Article b1 = MakeArticle(text1), b2 = MakeArticle(text2);

@@ -35,7 +35,7 @@ TEST(ExclusionReport, WebPageListsLeftOutPassagesApartWithTheirReason) {
   const ComparisonReport report = QuotingReport();
   ASSERT_EQ(report.Outcome.Blocks.size(), 2u);
   const std::string page = RenderHtmlReport(report);
-  EXPECT_NE(page.find("<dt>Quoted (Article 2)</dt><dd>14 of 30 words</dd>"), std::string::npos)
+  EXPECT_NE(page.find("<dt>Quoted (Article 2)</dt><dd>14 of 29 words</dd>"), std::string::npos)
       << page.substr(0, 4000);
   EXPECT_NE(page.find("<dt>Not counted (Article 2)</dt><dd>14 shared words (quotation 14, "
                       "references 0, template 0)</dd>"),
@@ -82,7 +82,7 @@ TEST(ExclusionReport, PdfSaysWhatWasLeftOut) {
   const QString text = QString::fromUtf8(run.Output).simplified();
   EXPECT_TRUE(text.contains(QStringLiteral("[left out: quotation] the river carried")))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("14 of 30 words"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("14 of 29 words"))) << text.toStdString();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "CompareExtras.h"
@@ -211,12 +210,6 @@ void PrintJsonArticle(std::ostream& out, const Article& a, const ComparisonSetti
       << ", \"paragraphs\": " << a.Spans.Paragraphs.Count();
   const TListWords& words = ComparedSpans(a, settings).Words;
   if (ComparesReadingWords(settings)) out << ", \"words_compared\": " << words.Count();
-  if (leftOut) {
-    out << ", \"quoted_words\": " << leftOut->Quoted
-        << ", \"left_out_words\": {\"all\": " << leftOut->Shared
-        << ", \"quotation\": " << leftOut->Quotation << ", \"references\": " << leftOut->References
-        << ", \"template\": " << leftOut->Template << "}";
-  }
   out << ", \"spans\": [";
   // At most 11 characters a number and 8 of punctuation a span.
   std::string spans(static_cast<std::size_t>(words.Count()) * 41, '\0');
@@ -395,14 +388,14 @@ int RunCompareTool(const std::vector<std::string>& args, std::ostream& out, std:
 
   // Templates are read as the articles are; one that cannot be read stops the comparison.
   if (!options.templates.empty()) {
-    auto texts = std::make_shared<std::vector<std::u16string>>();
+    std::vector<std::u16string> texts;
     for (const std::string& file : options.templates) {
       ReadOutcome<std::u16string> text = ReadImportedArticle(file);
       if (!text.Ok()) {
         err << "vellora-compare: " << text.Message << "\n";
         return 1;
       }
-      texts->push_back(std::move(text.Value));
+      texts.push_back(std::move(text.Value));
     }
     options.settings.Exclude.Templates = std::move(texts);
   }
