@@ -95,9 +95,10 @@ struct PairHit {
 };
 
 struct PairsReport {
-  std::size_t Documents = 0;   // documents taking part
-  std::size_t Candidates = 0;  // pairs that shared a fingerprint that is not common
-  std::vector<PairHit> Pairs;  // highest share first
+  std::size_t Documents = 0;            // documents taking part
+  std::vector<StoredDocument> Members;  // those documents, by id
+  std::size_t Candidates = 0;           // pairs that shared a fingerprint that is not common
+  std::vector<PairHit> Pairs;           // highest share first
   // A fingerprint held by more than CommonThreshold of the documents taking part is common
   // (INT64_MAX: the rule is off); pairs sharing only common passages are listed apart.
   std::int64_t CommonThreshold = INT64_MAX;

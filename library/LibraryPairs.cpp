@@ -52,6 +52,7 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   }
   PairsReport report;
   report.Documents = documents.size();
+  for (const auto& [id, doc] : documents) report.Members.push_back(doc);
   report.CommonThreshold = CommonThreshold(options.Common, documents.size());
   CommonFingerprints common;
 

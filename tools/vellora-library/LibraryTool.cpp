@@ -18,6 +18,7 @@
 #include "LibraryLocation.h"
 #include "PostgresLibrarySetup.h"
 #include "ProgressBar.h"
+#include "ReportFile.h"
 #include "TextCodec.h"
 #include "ToolCommandLine.h"
 #include "Translations.h"
@@ -46,7 +47,8 @@ constexpr const char* kCommands = QT_TRANSLATE_NOOP(
     "  remove ID|PATH...      remove documents by id, or those from a file or folder\n"
     "  list                   list the documents\n"
     "  check FILE             the documents sharing passages with the article in FILE\n"
-    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages\n");
+    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages;\n"
+    "                         with --report, an overview of them as a page or PDF\n");
 
 struct UsageError {
   std::string Message;
@@ -86,6 +88,8 @@ struct Command {
   std::int32_t Top = 0;
   int BatchSize = AddOptions{}.BatchSize;
   CommonPhraseRule Common;
+  std::vector<std::string> Reports;  // pairs: the overview's page and PDF
+  double ClusterPercent = ClassOverviewOptions{}.ClusterPercent;
 };
 
 // "40" (documents) or "2.5%" (of the documents checked against, at least 10).
@@ -327,7 +331,71 @@ int Check(const Command& command, const LibraryToolStreams& io) {
   return 0;
 }
 
+bool IsPdfPath(const std::string& path) {
+  return ReportFormatForPath(QString::fromStdString(path)) == ReportFormat::Pdf;
+}
+
+void CheckOverviewPaths(const Command& command, const LibraryToolStreams& io) {
+  for (const std::string& path : command.Reports) {
+    if (!ReportFormatForPath(QString::fromStdString(path))) {
+      throw UsageError{FillIn(
+          ToolText("vellora-library", "--report must name a .html, .htm or .pdf file, not \"%1\""),
+          {path})};
+    }
+    if (IsPdfPath(path) && !io.OverviewPdf) {
+      throw UsageError{ToolText("vellora-library", "this program cannot write a PDF")};
+    }
+  }
+}
+
+// What the overview calls the documents: the folders asked for, or the library.
+std::string OverviewTitle(const Command& command) {
+  if (command.Arguments.empty()) return command.Location;
+  std::string title;
+  for (const std::string& argument : command.Arguments) {
+    title += (title.empty() ? "" : ", ") + argument;
+  }
+  return title;
+}
+
+int WriteOverviews(const Command& command, Library& library, const PairsReport& report,
+                   const LibraryToolStreams& io) {
+  ClassOverviewOptions options;
+  options.Title = OverviewTitle(command);
+  options.Minimum = command.Minimum;
+  options.ClusterPercent = command.ClusterPercent;
+  int exitCode = 0;
+  for (const std::string& path : command.Reports) {
+    OverviewResult result;
+    if (IsPdfPath(path)) {
+      result = io.OverviewPdf(report, options, path);
+    } else {
+      ProgressBar bar(io.Err);
+      ProgressLine line(io.Err, "pair reports", std::chrono::seconds(5));
+      result = WriteClassOverview(library, report, path, options,
+                                  [&](std::size_t done, std::size_t total) {
+                                    if (io.ProgressOnErr) {
+                                      bar.Show(done, total);
+                                    } else {
+                                      line.Show(done, total);
+                                    }
+                                    return true;
+                                  });
+      bar.Finish();
+    }
+    if (!result.Ok) {
+      io.Err << "vellora-library: " << result.Message << "\n";
+      exitCode = 1;
+    } else if (!IsPdfPath(path)) {
+      io.Err << "vellora-library: wrote \"" << path << "\" and " << result.PairReports
+             << " pair reports in \"" << PairReportFolder(path).string() << "\"\n";
+    }
+  }
+  return exitCode;
+}
+
 int Pairs(const Command& command, const LibraryToolStreams& io) {
+  CheckOverviewPaths(command, io);
   if (command.Minimum < kGuaranteeWords) {
     throw UsageError{FillIn(ToolText("vellora-library",
                                      "pairs needs --min of at least %1: shorter passages are not "
@@ -383,6 +451,7 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
   } else {
     io.Out << report.Documents << " documents; " << report.Pairs.size()
            << " pairs share passages of " << command.Minimum << " words or more\n";
+    if (report.Cancelled) io.Out << "Stopped before the end: the pairs found so far\n";
     if (report.CommonThreshold != INT64_MAX) {
       io.Out << "Common phrases (held by more than " << report.CommonThreshold
              << " documents) are not counted: " << report.CommonFingerprints << " fingerprints; "
@@ -394,7 +463,7 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
              << pair.First.Source << "\t" << pair.Second.Id << " " << pair.Second.Source << "\n";
     }
   }
-  return 0;
+  return WriteOverviews(command, library, report, io);
 }
 
 }  // namespace
@@ -436,6 +505,16 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
           {QStringLiteral("no-common"),
            QT_TRANSLATE_NOOP("vellora-library", "check, pairs: count common phrases too"),
            {}},
+          {QStringLiteral("report"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "pairs: also write an overview: a web page (.html, with the report "
+                             "of each pair in a folder beside it) or a PDF (.pdf); repeatable"),
+           QStringLiteral("FILE")},
+          {QStringLiteral("cluster"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "pairs: the share in % at which a pair links two documents into a "
+                             "cluster of the overview (default 20)"),
+           QStringLiteral("P")},
           {QStringLiteral("batch-size"),
            QT_TRANSLATE_NOOP("vellora-library", "add: documents per transaction (256)"),
            QStringLiteral("N")},
@@ -502,6 +581,14 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
       command.Common = *rule;
     }
     command.Common.Enabled = !line.IsSet(QStringLiteral("no-common"));
+    if (line.IsSet(QStringLiteral("report")))
+      command.Reports = line.Values(QStringLiteral("report"));
+    if (line.IsSet(QStringLiteral("cluster"))) {
+      const std::optional<std::int64_t> percent =
+          line.Integer(QStringLiteral("cluster"), 20, 1, 100);
+      if (!percent) throw UsageError{line.Error()};
+      command.ClusterPercent = static_cast<double>(*percent);
+    }
     const std::string& name = command.Name;
     const bool json = name == "list" || name == "check" || name == "pairs";
     if (command.Json && !json)
@@ -518,6 +605,10 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
     }
     if (line.IsSet(QStringLiteral("common")) && line.IsSet(QStringLiteral("no-common"))) {
       throw UsageError{ToolText("vellora-library", "--common and --no-common exclude each other")};
+    }
+    if ((line.IsSet(QStringLiteral("report")) || line.IsSet(QStringLiteral("cluster"))) &&
+        name != "pairs") {
+      throw UsageError{ToolText("vellora-library", "--report and --cluster apply to pairs")};
     }
     if (line.IsSet(QStringLiteral("batch-size")) && name != "add") {
       throw UsageError{ToolText("vellora-library", "--batch-size applies to add")};
