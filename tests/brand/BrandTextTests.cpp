@@ -1,6 +1,8 @@
 // The tagged settings text: lines, tag search and the loader's fixed reading order.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "BrandText.h"
 
 namespace vellora {
@@ -11,11 +13,14 @@ std::string Field(const std::string& name, const std::string& value) {
 }
 
 TEST(SettingsLines, AnyLineEndBecomesCrLfAfterEveryLine) {
-  EXPECT_EQ(NormalizeSettingsText("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd\r\n");
-  EXPECT_EQ(NormalizeSettingsText("a\r\n"), "a\r\n");
-  EXPECT_EQ(NormalizeSettingsText("\n\n"), "\r\n\r\n");
-  EXPECT_EQ(NormalizeSettingsText(""), "");
-  EXPECT_EQ(NormalizeSettingsText("\r\r\n"), "\r\n\r\n");
+  const std::pair<const char*, const char*> cases[] = {{"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+                                                       {"a\r\n", "a\r\n"},
+                                                       {"\n\n", "\r\n\r\n"},
+                                                       {"", ""},
+                                                       {"\r\r\n", "\r\n\r\n"}};
+  for (const auto& [text, normalized] : cases) {
+    EXPECT_EQ(NormalizeSettingsText(text), normalized) << text;
+  }
 }
 
 TEST(SettingsLines, SplitKeepsEmptyLinesAndBinaryBytes) {

@@ -2,6 +2,8 @@
 // address through the desktop.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "UUtils.h"
 
 namespace vellora {
@@ -63,12 +65,15 @@ TEST(DecodeHexEscapesTest, FollowsTheEscapeTable) {
 }
 
 TEST(DecodeHexEscapesTest, CopiesOtherBytesAndRejectsSignsAndBlanks) {
-  EXPECT_EQ(DecodeHexEscapes("a+b%20c\xE9"), "a+b%20c\xE9");
-  EXPECT_EQ(DecodeHexEscapes("$ff$FF"), "\xFF\xFF");
-  EXPECT_EQ(DecodeHexEscapes("$+1"), "");
-  EXPECT_EQ(DecodeHexEscapes("$ 1"), "");
-  EXPECT_EQ(DecodeHexEscapes(""), "");
-  EXPECT_EQ(DecodeHexEscapes("$"), "");
+  const std::pair<const char*, const char*> cases[] = {{"a+b%20c\xE9", "a+b%20c\xE9"},
+                                                       {"$ff$FF", "\xFF\xFF"},
+                                                       {"$+1", ""},
+                                                       {"$ 1", ""},
+                                                       {"", ""},
+                                                       {"$", ""}};
+  for (const auto& [escaped, decoded] : cases) {
+    EXPECT_EQ(DecodeHexEscapes(escaped), decoded) << escaped;
+  }
 }
 
 TEST(BrowserPathFromCommandTest, QuotedProgramWithSwitch) {
