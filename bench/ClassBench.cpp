@@ -87,6 +87,44 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
   return out;
 }
 
+// The text of a manual page's source, roughly as it reads: requests are dropped but for the
+// text they set (headings, bold and italic words), escapes are removed. Rendering every page
+// with man takes minutes; this takes a second and keeps the words.
+std::string RoffText(const std::string& source) {
+  std::string out;
+  std::istringstream in(source);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) {
+      const std::size_t space = line.find(' ');
+      const std::string request = line.substr(1, space == std::string::npos ? space : space - 1);
+      static const char* const kept[] = {"SH", "SS", "B", "I", "BR", "IR", "RB", "RI", "BI", "IB"};
+      if (space == std::string::npos ||
+          std::find(std::begin(kept), std::end(kept), request) == std::end(kept)) {
+        continue;
+      }
+      line = line.substr(space + 1);
+      line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
+    }
+    std::string clean;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '\\' || i + 1 >= line.size()) {
+        clean += line[i];
+        continue;
+      }
+      const char next = line[++i];
+      if (next == 'f' && i + 1 < line.size()) {
+        ++i;  // a font change: \fB, \fI, \fR, \fP
+      } else if (next == '(' && i + 2 < line.size()) {
+        i += 2;  // a special character: \(em and the like
+      } else if (next == '-' || next == 'e') {
+        clean += next == '-' ? '-' : '\\';
+      }
+    }
+    out += clean + "\n";
+  }
+  return out;
+}
+
 // Copyright files first, then manual pages until `count` documents.
 std::size_t MakeCorpus(const fs::path& folder, std::size_t count) {
   fs::create_directories(folder / "copyright");
@@ -113,8 +151,8 @@ std::size_t MakeCorpus(const fs::path& folder, std::size_t count) {
     if (made >= count) break;
     const fs::path target = folder / "man" / (page.stem().stem().string() + ".txt");
     if (!fs::exists(target)) {
-      const std::string text = Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" + page.string() +
-                                       "' 2>/dev/null | col -bx");
+      if (page.extension() != ".gz") continue;
+      const std::string text = RoffText(Capture("zcat '" + page.string() + "' 2>/dev/null"));
       if (WordsOf(text).size() < 100) continue;
       std::ofstream(target) << text;
     }
