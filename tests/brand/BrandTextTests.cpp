@@ -1,9 +1,8 @@
 // The tagged settings text: lines, tag search and the loader's fixed reading order.
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "BrandText.h"
+#include "TestSupport.h"
 
 namespace vellora {
 namespace {
@@ -13,14 +12,12 @@ std::string Field(const std::string& name, const std::string& value) {
 }
 
 TEST(SettingsLines, AnyLineEndBecomesCrLfAfterEveryLine) {
-  const std::pair<const char*, const char*> cases[] = {{"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
-                                                       {"a\r\n", "a\r\n"},
-                                                       {"\n\n", "\r\n\r\n"},
-                                                       {"", ""},
-                                                       {"\r\r\n", "\r\n\r\n"}};
-  for (const auto& [text, normalized] : cases) {
-    EXPECT_EQ(NormalizeSettingsText(text), normalized) << text;
-  }
+  test::ExpectEachMapsTo({{"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+                          {"a\r\n", "a\r\n"},
+                          {"\n\n", "\r\n\r\n"},
+                          {"", ""},
+                          {"\r\r\n", "\r\n\r\n"}},
+                         NormalizeSettingsText);
 }
 
 TEST(SettingsLines, SplitKeepsEmptyLinesAndBinaryBytes) {

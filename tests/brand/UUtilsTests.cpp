@@ -2,8 +2,7 @@
 // address through the desktop.
 #include <gtest/gtest.h>
 
-#include <utility>
-
+#include "TestSupport.h"
 #include "UUtils.h"
 
 namespace vellora {
@@ -65,15 +64,13 @@ TEST(DecodeHexEscapesTest, FollowsTheEscapeTable) {
 }
 
 TEST(DecodeHexEscapesTest, CopiesOtherBytesAndRejectsSignsAndBlanks) {
-  const std::pair<const char*, const char*> cases[] = {{"a+b%20c\xE9", "a+b%20c\xE9"},
-                                                       {"$ff$FF", "\xFF\xFF"},
-                                                       {"$+1", ""},
-                                                       {"$ 1", ""},
-                                                       {"", ""},
-                                                       {"$", ""}};
-  for (const auto& [escaped, decoded] : cases) {
-    EXPECT_EQ(DecodeHexEscapes(escaped), decoded) << escaped;
-  }
+  test::ExpectEachMapsTo({{"a+b%20c\xE9", "a+b%20c\xE9"},
+                          {"$ff$FF", "\xFF\xFF"},
+                          {"$+1", ""},
+                          {"$ 1", ""},
+                          {"", ""},
+                          {"$", ""}},
+                         DecodeHexEscapes);
 }
 
 TEST(BrowserPathFromCommandTest, QuotedProgramWithSwitch) {
