@@ -71,7 +71,8 @@ TEST_F(ExclusionWindow, QuotedPassageIsGreyListedAfterAndNotCounted) {
 TEST_F(ExclusionWindow, InOrderGreysTheBarAndCountsEverything) {
   Compare(kCopied, "\"" + kCopied + "\"", 3, MatchMode::InOrder);
   EXPECT_FALSE(Control<ExclusionBar>("panExclusions")->isEnabled());
-  EXPECT_NEAR(Duplicate()->Value(), 100.0, 0.01);
+  // In order compares the words with their marks: 12 of 14 words, quoted or not.
+  EXPECT_NEAR(Duplicate()->Value(), 1200.0 / 14.0, 0.01);
   Compare(kCopied, "\"" + kCopied + "\"", 3, MatchMode::Anywhere);
   EXPECT_TRUE(Control<ExclusionBar>("panExclusions")->isEnabled());
   EXPECT_NEAR(Duplicate()->Value(), 0.0, 0.01);
@@ -82,6 +83,9 @@ TEST_F(ExclusionWindow, TemplateIsChosenShownUsedRememberedAndCleared) {
       "Describe in your own words how a water mill turns the force of a river into work");
   const QString path = WriteFile("assignment.txt", assignment.toUtf8());
   window->SetFileChooser([&](QFileDialog&) { return path; });
+  // The row is greyed with In order, the first choice.
+  EXPECT_FALSE(Control<QPushButton>("btnTemplate")->isEnabled());
+  Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(MatchMode::Anywhere));
   Click("btnTemplate");
   EXPECT_EQ(Control<QLabel>("lblTemplate")->text(), "assignment.txt");
   EXPECT_TRUE(Control<QToolButton>("btnClearTemplate")->isEnabled());
@@ -136,6 +140,7 @@ TEST_F(ExclusionWindow, UnreadableTemplateIsToldAndNothingCompared) {
                                                           "ELF\x00\x01\x02\xFF\xFE",
                                                           9));
   window->SetFileChooser([&](QFileDialog&) { return path; });
+  Control<QComboBox>("cbxMatch")->setCurrentIndex(MatchModeRow(MatchMode::Anywhere));
   Click("btnTemplate");
   ModalCatcher catcher;
   Compare(kCopied, kCopied, 8, MatchMode::Anywhere);

@@ -3,6 +3,7 @@
 // while the word counters keep counting the article's own words.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTableView>
@@ -63,6 +64,8 @@ TEST_F(ReadingWordsWindow, ARussianPassageCopiedInCapitalsIsOneHighlightedBlock)
   const std::u16string copy = u"ЭТО РАБОТАЕТ НА ОЧЕНЬ БОЛЬШИХ СИСТЕМАХ БЕЗ ОШИБОК";
   const std::u16string a1 = u"Говорят, что " + original + u". Конец.";
   const std::u16string a2 = u"Известно: «" + copy + u"!» И ещё слова.";
+  // The copy stands in quotation marks: counted here, as quotations are when not left out.
+  Control<QCheckBox>("chkExcludeQuotes")->setChecked(false);
   Compare(QString::fromStdU16String(a1), QString::fromStdU16String(a2), 4, MatchMode::Anywhere);
   EXPECT_EQ(Highlighted(window->Pane1()), std::vector<std::u16string>{original});
   EXPECT_EQ(Highlighted(window->Pane2()), std::vector<std::u16string>{copy});
