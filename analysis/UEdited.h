@@ -14,7 +14,7 @@ namespace vellora {
 // The tolerances of the mode, fixed: the README states them.
 struct EditedTolerances {
   std::int32_t SeedWords = 4;    // a shared run of this many words starts or continues a passage
-  std::int32_t GapWords = 3;     // at most this many Article 2 words between two chained runs
+  std::int32_t GapWords = 6;     // at most this many Article 2 words between two chained runs
   std::int32_t JumpWords = 5;    // a run that moves away in Article 1 must be at least this long
   std::int32_t MaxSources = 64;  // a run that occurs more often in Article 1 is too common to seed
   double MinSimilarity = 50.0;   // weaker passages are not reported
