@@ -153,8 +153,8 @@ class EditedSearch {
   }
 
   // Grows a chain's ends over words paired across single edits (an edit must be followed by two
-  // paired words), within Article 2 words low2 .. high2, and pairs its words.
-  // Returns the pairs in Article 2 order.
+  // paired words, or by one at an end of Article 1), within Article 2 words low2 .. high2, and
+  // pairs its words. Returns the pairs in Article 2 order.
   std::vector<WordPair> Pairs(Chain& chain, std::int32_t low2, std::int32_t high2) const {
     std::vector<WordPair> pairs;
     for (const Seed& s : chain.seeds) {
@@ -235,8 +235,10 @@ class EditedSearch {
       for (const auto& skip : kSkips) {
         const std::int32_t ni = i + step * (1 + skip[0]);
         const std::int32_t nj = j + step * (1 + skip[1]);
-        if (inside(ni, nj) && inside(ni + step, nj + step) && Same(ni, nj) &&
-            Same(ni + step, nj + step)) {
+        // At an end of Article 1 there is nothing to run on into: one paired word will do.
+        const bool sourceEnds = ni + step < 0 || ni + step >= n1_;
+        if (inside(ni, nj) && Same(ni, nj) &&
+            (sourceEnds || (inside(ni + step, nj + step) && Same(ni + step, nj + step)))) {
           i = ni;
           j = nj;
           pairs.push_back({i, j});
@@ -315,7 +317,25 @@ class EditedSearch {
   GramIndex index_;
 };
 
+// Marks a passage's extent on one side: paired words in its colour, the others in its tint.
+void MarkExtent(TListWords& words, std::int32_t first, std::int32_t last,
+                const std::vector<WordPair>& pairs, bool side1, std::int32_t color) {
+  const std::int32_t tint = UnpairedTint(color);
+  for (std::int32_t w = first; w <= last; ++w) words[w].Color = tint;
+  for (const WordPair& p : pairs) words[side1 ? p.Word1 : p.Word2].Color = color;
+}
+
 }  // namespace
+
+std::int32_t UnpairedTint(std::int32_t color) {
+  std::int32_t tint = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::int32_t channel = (color >> shift) & 0xFF;
+    // Two thirds of the way to white, and never all the way: white means unmarked.
+    tint |= std::min(0xF4, channel + (0xFF - channel) * 2 / 3) << shift;
+  }
+  return tint;
+}
 
 std::vector<MatchBlock> CompareEdited(ArticleSpans& article1, ArticleSpans& article2,
                                       const std::vector<std::uint32_t>& stems1,
@@ -352,10 +372,8 @@ std::vector<MatchBlock> CompareEdited(ArticleSpans& article1, ArticleSpans& arti
     block.Passages.push_back({block.First1, block.Last1, block.First2, block.Last2});
     block.Similarity = similarity;
     block.Pairs = std::move(pairs);
-    for (std::int32_t w = block.First1; w <= block.Last1; ++w)
-      article1.Words[w].Color = block.Color;
-    for (std::int32_t w = block.First2; w <= block.Last2; ++w)
-      article2.Words[w].Color = block.Color;
+    MarkExtent(article1.Words, block.First1, block.Last1, block.Pairs, true, block.Color);
+    MarkExtent(article2.Words, block.First2, block.Last2, block.Pairs, false, block.Color);
     blocks.push_back(std::move(block));
   }
   return blocks;

@@ -20,12 +20,17 @@ struct EditedTolerances {
   double MinSimilarity = 50.0;   // weaker passages are not reported
 };
 
+// The lighter tint of a passage's colour that its words without a partner take, so that what was
+// inserted or replaced stands out in the panes and the reports (0x00BBGGRR, never white).
+std::int32_t UnpairedTint(std::int32_t color);
+
 // Compares two articles by their words' stems: stems1 holds each word of Article 1's stem id,
 // stems2 each word of Article 2's id in the same numbering, or kAbsentWord for a stem Article 1
 // lacks (words with equal keys have equal stems). Passages shorter than minLength words over
 // their Article 2 extent are left out (a minimum of 0 marks nothing, a negative one counts as 1).
 // Each passage is one block, in Article 2 order; blocks never overlap in Article 2. Writes the
-// palette colour of each block into the words of its extent on both sides.
+// palette colour of each block into the paired words of its extent on both sides, and its
+// UnpairedTint into the others.
 std::vector<MatchBlock> CompareEdited(ArticleSpans& article1, ArticleSpans& article2,
                                       const std::vector<std::uint32_t>& stems1,
                                       const std::vector<std::uint32_t>& stems2,

@@ -12,6 +12,7 @@
 #include "EditedStems.h"
 #include "ReadingWords.h"
 #include "TestText.h"
+#include "UEdited.h"
 #include "UPlainText.h"
 
 namespace vellora {
@@ -228,7 +229,7 @@ TEST(EditedComparison, MinimumCountsWordsOverTheArticleTwoExtent) {
   EXPECT_TRUE(CompareEditedTexts(kSource, Framed(passage), 0).outcome.Blocks.empty());
 }
 
-TEST(EditedComparison, ColoursAndSharesCoverThePassageExtents) {
+TEST(EditedComparison, UnpairedWordsTakeALighterTintOfThePassageColour) {
   Found f =
       CompareEditedTexts(kSource, Framed(Replaced(kSource, "a notebook", "a small notebook")));
   ASSERT_EQ(f.outcome.Blocks.size(), 1u);
@@ -237,11 +238,20 @@ TEST(EditedComparison, ColoursAndSharesCoverThePassageExtents) {
   std::int32_t marked = 0;
   for (std::int32_t w = 0; w < words2.Count(); ++w) {
     const bool inside = w >= block.First2 && w <= block.Last2;
-    EXPECT_EQ(words2[w].Color, inside ? block.Color : NoHighlight) << w;
+    const bool paired = std::any_of(block.Pairs.begin(), block.Pairs.end(),
+                                    [w](const WordPair& p) { return p.Word2 == w; });
+    const std::int32_t expected = !inside  ? NoHighlight
+                                  : paired ? block.Color
+                                           : UnpairedTint(block.Color);
+    EXPECT_EQ(words2[w].Color, expected) << f.Words2(w, w);
     marked += inside ? 1 : 0;
   }
   EXPECT_EQ(f.outcome.Share.Marked, marked);
   EXPECT_EQ(f.outcome.Share.Total, words2.Count());
+  // The one inserted word is the one tinted word.
+  EXPECT_EQ(f.Unpaired2(block), std::vector<std::string>{"small"});
+  EXPECT_NE(UnpairedTint(block.Color), block.Color);
+  EXPECT_NE(UnpairedTint(block.Color), NoHighlight);
 }
 
 TEST(EditedComparison, StemsFollowTheLanguageOfTheTexts) {
