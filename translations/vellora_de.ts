@@ -66,6 +66,14 @@
         <source>Blocks</source>
         <translation>Blöcke</translation>
     </message>
+    <message>
+        <source>Shared words</source>
+        <translation>Geteilte Wörter</translation>
+    </message>
+    <message>
+        <source>Words of %1 found in the document, common phrases left out</source>
+        <translation>Wörter von %1, die im Dokument gefunden wurden, ohne gängige Wendungen</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDocumentModel</name>
@@ -84,6 +92,33 @@
     <message>
         <source>Source</source>
         <translation>Quelle</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPairsModel</name>
+    <message>
+        <source>First document</source>
+        <translation>Erstes Dokument</translation>
+    </message>
+    <message>
+        <source>Second document</source>
+        <translation>Zweites Dokument</translation>
+    </message>
+    <message>
+        <source>Shared words</source>
+        <translation>Geteilte Wörter</translation>
+    </message>
+    <message>
+        <source>Share of first</source>
+        <translation>Anteil des ersten</translation>
+    </message>
+    <message>
+        <source>Share of second</source>
+        <translation>Anteil des zweiten</translation>
+    </message>
+    <message>
+        <source>Longest passage</source>
+        <translation>Längste Passage</translation>
     </message>
 </context>
 <context>
@@ -336,6 +371,42 @@
 </context>
 <context>
     <name>TfrmLibrary</name>
+    <message>
+        <source>Pairs…</source>
+        <translation>Paare…</translation>
+    </message>
+    <message>
+        <source>List the pairs of documents of the library, or of a folder, that share passages</source>
+        <translation>Die Paare von Dokumenten der Bibliothek oder eines Ordners auflisten, die Passagen teilen</translation>
+    </message>
+    <message>
+        <source>Pairs of the Library</source>
+        <translation>Paare der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder…</source>
+        <translation>Paare in einem Ordner…</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder</source>
+        <translation>Paare in einem Ordner</translation>
+    </message>
+    <message>
+        <source>The library</source>
+        <translation>Die Bibliothek</translation>
+    </message>
+    <message>
+        <source>Found in the library: %1 of the article (%2 words).</source>
+        <translation>In der Bibliothek gefunden: %1 des Artikels (%2 Wörter).</translation>
+    </message>
+    <message>
+        <source>%1 words are common phrases (held by more than %2 documents) and not counted.</source>
+        <translation>%1 Wörter sind gängige Wendungen (in mehr als %2 Dokumenten) und zählen nicht.</translation>
+    </message>
+    <message>
+        <source>Finding the pairs of documents that share passages…</source>
+        <translation>Die Paare von Dokumenten werden gesucht, die Passagen teilen…</translation>
+    </message>
     <message>
         <source>Library</source>
         <translation>Bibliothek</translation>
@@ -911,7 +982,8 @@ von der Befehlszeile).
   remove ID|PATH...      remove documents by id, or those from a file or folder
   list                   list the documents
   check FILE             the documents sharing passages with the article in FILE
-  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages
+  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages;
+                         with --report, an overview of them as a page or PDF
 </source>
         <translation>Befehle:
   init [--shards ADDRESS...]
@@ -922,7 +994,8 @@ von der Befehlszeile).
   remove ID|PATH...      entfernt Dokumente nach ID oder die aus einer Datei oder einem Ordner
   list                   listet die Dokumente auf
   check FILE             die Dokumente, die Passagen mit dem Artikel in FILE teilen
-  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen
+  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen;
+                         mit --report eine Übersicht als Seite oder PDF
 </translation>
     </message>
     <message>
@@ -980,6 +1053,50 @@ von der Befehlszeile).
     <message>
         <source>list, check, pairs: print JSON</source>
         <translation>list, check, pairs: gibt JSON aus</translation>
+    </message>
+    <message>
+        <source>check, pairs: passages whose fingerprints more than N documents (or P % of them, at least 10) hold are common phrases, not counted (default 5%)</source>
+        <translation>check, pairs: Passagen, deren Fingerabdrücke mehr als N Dokumente (oder P % davon, mindestens 10) enthalten, sind gängige Wendungen und zählen nicht (Standard 5%)</translation>
+    </message>
+    <message>
+        <source>check, pairs: count common phrases too</source>
+        <translation>check, pairs: gängige Wendungen mitzählen</translation>
+    </message>
+    <message>
+        <source>pairs: also write an overview: a web page (.html, with the report of each pair in a folder beside it) or a PDF (.pdf); repeatable</source>
+        <translation>pairs: auch eine Übersicht schreiben: eine Webseite (.html, mit dem Bericht jedes Paares in einem Ordner daneben) oder ein PDF (.pdf); wiederholbar</translation>
+    </message>
+    <message>
+        <source>pairs: the share in % at which a pair links two documents into a cluster of the overview (default 20)</source>
+        <translation>pairs: der Anteil in %, ab dem ein Paar zwei Dokumente in der Übersicht zu einer Gruppe verbindet (Standard 20)</translation>
+    </message>
+    <message>
+        <source>--common takes a number of documents or a percentage such as 5%, not &quot;%1&quot;</source>
+        <translation>--common nimmt eine Anzahl von Dokumenten oder einen Prozentsatz wie 5%, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--common and --no-common apply to check and pairs</source>
+        <translation>--common und --no-common gelten für check und pairs</translation>
+    </message>
+    <message>
+        <source>--common and --no-common exclude each other</source>
+        <translation>--common und --no-common schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--report and --cluster apply to pairs</source>
+        <translation>--report und --cluster gelten für pairs</translation>
+    </message>
+    <message>
+        <source>--report must name a .html, .htm or .pdf file, not &quot;%1&quot;</source>
+        <translation>--report muss eine .html-, .htm- oder .pdf-Datei nennen, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>this program cannot write a PDF</source>
+        <translation>dieses Programm kann kein PDF schreiben</translation>
+    </message>
+    <message>
+        <source>the library holds no document from these paths: their files are read for this run</source>
+        <translation>die Bibliothek enthält kein Dokument aus diesen Pfaden: ihre Dateien werden für diesen Lauf gelesen</translation>
     </message>
     <message>
         <source>check, pairs: shortest shared passage in words (default 8)</source>
@@ -1050,6 +1167,33 @@ von der Befehlszeile).
     <message>
         <source>upgrading the library for this version: its fingerprints are taken again from the stored texts</source>
         <translation>die Bibliothek wird für diese Version aufgerüstet: ihre Fingerabdrücke werden aus den gespeicherten Texten neu gewonnen</translation>
+    </message>
+</context>
+<context>
+    <name>vellora::LibraryPairsWindow</name>
+    <message>
+        <source>Pairs</source>
+        <translation>Paare</translation>
+    </message>
+    <message>
+        <source>Double-click a pair to compare its two documents side by side</source>
+        <translation>Doppelklick auf ein Paar vergleicht seine beiden Dokumente nebeneinander</translation>
+    </message>
+    <message>
+        <source>%1: %2 documents; %3 pairs share passages of %4 words or more.</source>
+        <translation>%1: %2 Dokumente; %3 Paare teilen Passagen von %4 Wörtern oder mehr.</translation>
+    </message>
+    <message>
+        <source>Common phrases (held by more than %1 documents) are not counted; %2 more pairs share nothing else.</source>
+        <translation>Gängige Wendungen (in mehr als %1 Dokumenten) zählen nicht; %2 weitere Paare teilen nichts anderes.</translation>
+    </message>
+    <message>
+        <source>Stopped: the pairs found so far.</source>
+        <translation>Abgebrochen: die bisher gefundenen Paare.</translation>
+    </message>
+    <message>
+        <source>Double-click a pair to compare it.</source>
+        <translation>Doppelklick auf ein Paar vergleicht es.</translation>
     </message>
 </context>
 </TS>
