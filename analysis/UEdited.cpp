@@ -13,6 +13,9 @@ namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
+// How much further than twice its length so far a passage's sources may spread while it grows.
+constexpr std::int32_t kEarlyStretch = 64;
+
 struct Seed {
   std::int32_t i = 0;  // first word in Article 1
   std::int32_t j = 0;  // first word in Article 2
@@ -22,6 +25,7 @@ struct Seed {
 // Article 1; seeds are in Article 2 order.
 struct Chain {
   std::vector<Seed> seeds;
+  std::vector<std::size_t> jumps;  // seeds that moved to another place of Article 1
   std::int32_t first2 = 0;
   std::int32_t last2 = 0;
   std::int32_t min1 = 0;
@@ -83,7 +87,7 @@ class EditedSearch {
     std::int32_t j = 0;
     while (true) {
       if (isOpen && (j + t_.SeedWords > n2_ || j - (open.last2 + 1) > t_.GapWords)) {
-        chains.push_back(std::move(open));
+        Close(std::move(open), chains);
         open = Chain{};
         isOpen = false;
         if (firstUnfit >= 0) {
@@ -126,7 +130,7 @@ class EditedSearch {
           near = i;
         }
       }
-      if (near < 0 && j > last.j) {
+      if (near < 0 && j > open.last2) {
         // A moved sentence: another place in the same stretch of Article 1, anchored by a
         // longer run than a seed so that a common phrase does not join two passages.
         const std::int32_t length2 = j + t_.SeedWords - open.first2;
@@ -134,7 +138,9 @@ class EditedSearch {
         for (const std::int32_t i : sources) {
           const std::int32_t lo = std::min(open.min1, i);
           const std::int32_t hi = std::max(open.max1, i + t_.SeedWords - 1);
-          if (hi - lo + 1 > 2 * length2 + t_.SeedWords) continue;
+          // Early in a passage its final length is not known yet: the stretch is checked again
+          // when the passage is closed.
+          if (hi - lo + 1 > 2 * length2 + t_.SeedWords + kEarlyStretch) continue;
           const std::int32_t run = Run(i, j, t_.JumpWords);
           if (run >= t_.JumpWords && run > bestRun) {
             near = i;
@@ -143,6 +149,7 @@ class EditedSearch {
         }
       }
       if (near >= 0) {
+        if (std::abs(near - expected) > t_.GapWords + 1) open.jumps.push_back(open.seeds.size());
         Add(open, {near, j}, firstUnfit);
       } else if (j > open.last2 && firstUnfit < 0) {
         firstUnfit = j;
@@ -196,6 +203,33 @@ class EditedSearch {
         sources.push_back(i);
     });
     if (count > t_.MaxSources) sources.clear();
+  }
+
+  // A closed chain whose sources spread over more than twice its length in Article 1 is cut at
+  // its jumps into the chains between them.
+  void Close(Chain chain, std::vector<Chain>& chains) const {
+    if (chain.max1 - chain.min1 + 1 <= 2 * (chain.last2 - chain.first2 + 1) + t_.SeedWords ||
+        chain.jumps.empty()) {
+      chains.push_back(std::move(chain));
+      return;
+    }
+    chain.jumps.push_back(chain.seeds.size());
+    std::size_t from = 0;
+    for (const std::size_t to : chain.jumps) {
+      Chain part;
+      part.seeds.assign(chain.seeds.begin() + static_cast<std::ptrdiff_t>(from),
+                        chain.seeds.begin() + static_cast<std::ptrdiff_t>(to));
+      part.first2 = part.seeds.front().j;
+      part.min1 = part.seeds.front().i;
+      part.max1 = part.seeds.front().i;
+      for (const Seed& seed : part.seeds) {
+        part.last2 = std::max(part.last2, seed.j + t_.SeedWords - 1);
+        part.min1 = std::min(part.min1, seed.i);
+        part.max1 = std::max(part.max1, seed.i + t_.SeedWords - 1);
+      }
+      chains.push_back(std::move(part));
+      from = to;
+    }
   }
 
   // Words paired one to one from (i, j) on, at most `limit`.
