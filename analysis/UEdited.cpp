@@ -38,34 +38,52 @@ std::uint64_t GramHash(const std::uint32_t* ids, std::int32_t words) {
   return MixBits(h);
 }
 
-// Every run of `words` words of Article 1 by its hash, sorted, so that the runs of Article 2 are
-// looked up without a scan of Article 1.
+// Every run of `words` words of Article 1 by its hash, in an open-addressing table whose slots
+// lead to chains of equal hashes, so that the runs of Article 2 are looked up without a scan of
+// Article 1 and without a sort.
 class GramIndex {
  public:
   GramIndex(const Ids& ids, std::int32_t words) {
     const auto n = static_cast<std::int32_t>(ids.size());
-    for (std::int32_t i = 0; i + words <= n; ++i) entries_.push_back({GramHash(&ids[i], words), i});
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-      return a.hash != b.hash ? a.hash < b.hash : a.at < b.at;
-    });
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(std::max(n, 1))) size *= 2;
+    slots_.assign(size, Slot{});
+    next_.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
+    // From the end, so that each chain runs in text order.
+    for (std::int32_t i = n - words; i >= 0; --i) {
+      const std::uint64_t h = GramHash(&ids[static_cast<std::size_t>(i)], words);
+      Slot& slot = slots_[SlotOf(h)];
+      if (slot.head >= 0) next_[static_cast<std::size_t>(i)] = slot.head;
+      slot.hash = h;
+      slot.head = i;
+    }
   }
 
-  // Places of Article 1 whose run hashes to h, in text order.
+  // Places of Article 1 whose run hashes to h, in text order; returns their number.
   template <typename Visit>
   std::int32_t Count(std::uint64_t h, Visit&& visit) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), h,
-                               [](const Entry& e, std::uint64_t v) { return e.hash < v; });
     std::int32_t count = 0;
-    for (; it != entries_.end() && it->hash == h; ++it, ++count) visit(it->at);
+    for (std::int32_t at = slots_[SlotOf(h)].head; at >= 0;
+         at = next_[static_cast<std::size_t>(at)], ++count) {
+      visit(at);
+    }
     return count;
   }
 
  private:
-  struct Entry {
-    std::uint64_t hash;
-    std::int32_t at;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::int32_t head = -1;
   };
-  std::vector<Entry> entries_;
+  // The slot of hash h, or the empty slot where it would go.
+  std::size_t SlotOf(std::uint64_t h) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+      if (slots_[at].head < 0 || slots_[at].hash == h) return at;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> next_;
 };
 
 class EditedSearch {
