@@ -249,9 +249,10 @@ int main() {
   for (std::size_t p = 0; p < half; ++p) {
     const std::u16string& source = pages[p];
     const std::u16string& host = pages[p + half];
-    {
+    // Unrelated: this page against every page of the other half.
+    for (std::size_t q = half; q < pages.size(); ++q) {
       Article a1 = vellora::MakeArticle(source);
-      Article a2 = vellora::MakeArticle(host);
+      Article a2 = vellora::MakeArticle(pages[q]);
       for (const MatchMode mode : {MatchMode::Anywhere, MatchMode::Edited}) {
         const CompareOutcome o = vellora::Compare(a1, a2, SettingsFor(mode));
         unrelated[mode == MatchMode::Edited ? 1 : 0] += o.Share.Marked;
@@ -305,7 +306,8 @@ int main() {
       std::printf("\n");
     }
   }
-  std::printf("\nunrelated pairs, Article 2's words marked: anywhere %.3f %%, edited %.3f %%\n",
+  std::printf("\n%zu unrelated pairs, Article 2's words marked: anywhere %.3f %%, edited %.3f %%\n",
+              half * (pages.size() - half),
               unrelatedWords > 0 ? 100.0 * unrelated[0] / unrelatedWords : 0.0,
               unrelatedWords > 0 ? 100.0 * unrelated[1] / unrelatedWords : 0.0);
 
