@@ -11,10 +11,11 @@
 namespace vellora {
 
 // "In order" is the walk of Article 1's windows through Article 2; "Anywhere" tiles Article 2
-// with the longest passages that occur anywhere in Article 1.
+// with the longest passages that occur anywhere in Article 1; "Edited" finds passages copied and
+// then reworded (words inserted, dropped or replaced, inflections changed, sentences moved).
 // A new mode is added here, to the comparison call that dispatches on it
 // (comparison/Comparison.cpp) and to the front ends' names for it.
-enum class MatchMode : std::int32_t { InOrder = 0, Anywhere = 1 };
+enum class MatchMode : std::int32_t { InOrder = 0, Anywhere = 1, Edited = 2 };
 
 // What the minimum length and the gap are counted in; the values are the engine's UnitType.
 enum class Unit : std::int32_t { Words = 0, Sentences = 1, Paragraphs = 2 };
@@ -58,10 +59,15 @@ struct ComparisonSettings {
   std::int32_t Gap = 0;  // Anywhere only: units allowed between two passages of one block
   WordForm Words = WordForm::Reading;
   ExclusionSettings Exclude{};  // never applied In order
+  // Edited only: the Snowball algorithm name of the texts' language ("english", "german", ...);
+  // empty: detected from the texts.
+  std::string Language{};
 };
 
-// Whether a comparison with these settings compares reading words.
-constexpr bool ComparesReadingWords(const ComparisonSettings& settings) {
+// Whether a comparison with these settings compares reading words. Edited always does: its
+// stems and pairs are of words as a reader reads them.
+inline bool ComparesReadingWords(const ComparisonSettings& settings) {
+  if (settings.Mode == MatchMode::Edited) return true;
   return settings.Mode != MatchMode::InOrder && settings.Words == WordForm::Reading;
 }
 
@@ -80,6 +86,13 @@ enum class Exclusion : std::int32_t { None = 0, Quotation = 1, References = 2, T
 // equals, so that they read as set apart rather than as copied.
 inline constexpr std::int32_t LeftOutColor = 0xD8D8D8;
 
+// A word of Article 1 and the word of Article 2 it was paired with (0-based indices).
+struct WordPair {
+  std::int32_t Word1 = 0;
+  std::int32_t Word2 = 0;
+  bool operator==(const WordPair&) const = default;
+};
+
 // One highlighted block. Its range on each side runs from the first word of its first passage
 // to the last word of its last passage (0-based, inclusive); with gaps, words inside the range
 // may stay unmarked.
@@ -89,10 +102,15 @@ struct MatchBlock {
   std::int32_t Last1 = 0;
   std::int32_t First2 = 0;
   std::int32_t Last2 = 0;
-  std::int32_t Words1 = 0;               // words of its passages in Article 1
-  std::int32_t Words2 = 0;               // words of its passages in Article 2
-  std::int32_t LongestPassage = 0;       // words of its longest passage, counted in Article 2
-  std::vector<SharedPassage> Passages;   // in Article 2 order (the walk's matches for In order)
+  std::int32_t Words1 = 0;              // words of its passages in Article 1
+  std::int32_t Words2 = 0;              // words of its passages in Article 2
+  std::int32_t LongestPassage = 0;      // words of its longest passage, counted in Article 2
+  std::vector<SharedPassage> Passages;  // in Article 2 order (the walk's matches for In order)
+  // Edited only: the share of the passage's Article 2 words paired with words of its Article 1
+  // range, 0 to 100, and the pairs in Article 2 order; words of the passage not in a pair were
+  // inserted or replaced.
+  double Similarity = 100.0;
+  std::vector<WordPair> Pairs{};
   Exclusion Excluded = Exclusion::None;  // left-out blocks follow the counted ones
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Exclusions.h"
+#include "EditedStems.h"
 #include "OtherCore.h"
 #include "UCompare.h"
 #include "UPreparedComparison.h"
@@ -34,6 +35,14 @@ void Prepare(std::optional<PreparedArticle>& prepared, ArticleSide side, Article
   } else {
     prepared.emplace(side, article.Text, article.Spans, settings);
   }
+}
+
+// The Edited mode pairs words by their stems, in the language of both texts together.
+void StemForEdited(Article& article1, PreparedArticle& prepared1, Article& article2,
+                   PreparedArticle& prepared2, const ComparisonSettings& settings) {
+  if (settings.Mode != MatchMode::Edited) return;
+  AddStems(ReadingWordsOf(article1), prepared1, ReadingWordsOf(article2), prepared2,
+           settings.Language);
 }
 
 struct Loaded {
@@ -77,6 +86,7 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
   std::optional<PreparedArticle> prepared2;
   Prepare(prepared1, ArticleSide::First, article1, settings);
   Prepare(prepared2, ArticleSide::Second, article2, settings);
+  StemForEdited(article1, *prepared1, article2, *prepared2, settings);
   CompareOutcome outcome = ComparePreparedArticles(*prepared1, *prepared2, settings);
   ApplyExclusions(outcome, article1, article2);
   TakeSharesOf(outcome, bases);
@@ -118,6 +128,7 @@ SourcedComparison CompareSources(const DocumentSource& source1, const DocumentSo
       return result;
     }
   }
+  StemForEdited(result.Article1, *prepared[0], result.Article2, *prepared[1], settings);
   result.Outcome = ComparePreparedArticles(*prepared[0], *prepared[1], settings);
   ApplyExclusions(result.Outcome, result.Article1, result.Article2);
   return result;

@@ -11,6 +11,7 @@
 #include "Comparison.h"
 #include "ComparisonReport.h"
 #include "Exclusions.h"
+#include "EditedStems.h"
 #include "ImportedArticle.h"
 #include "JsonText.h"
 #include "ReportFile.h"
@@ -24,12 +25,14 @@ namespace vellora {
 namespace {
 
 constexpr char kContext[] = "vellora-compare";
+constexpr std::int32_t kEditedMinimum = 8;
 
 constexpr const char* kSynopsis = QT_TRANSLATE_NOOP(
     "vellora-compare",
     "usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] "
-    "[--match in-order|anywhere] [--gap G] [--words reading|exact] [--template FILE]... "
-    "[--no-quotes] [--no-references] [--quote-max N] [--keyword PHRASE] [--json] "
+    "[--match in-order|anywhere|edited] [--gap G] [--words reading|exact] [--language L] "
+    "[--template FILE]... [--no-quotes] [--no-references] [--quote-max N] [--keyword PHRASE] "
+    "[--json] "
     "[--report FILE] FILE1 FILE2\n");
 
 std::vector<ToolOption> OptionList() {
@@ -46,7 +49,8 @@ std::vector<ToolOption> OptionList() {
       {"match",
        QT_TRANSLATE_NOOP(
            "vellora-compare",
-           "in-order (default): Article 1's windows in order; anywhere: every shared passage"),
+           "in-order (default): Article 1's windows in order; anywhere: every shared passage; "
+           "edited: passages copied and then reworded"),
        "M"},
       {"gap",
        QT_TRANSLATE_NOOP(
@@ -80,6 +84,11 @@ std::vector<ToolOption> OptionList() {
                          "with --match anywhere: the most words a quotation between marks may hold "
                          "to be left out (default 100)"),
        "N"},
+      {"language",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match edited: the language whose word stems pair up (english, "
+                         "german, french, russian, ...; default: guessed from the texts)"),
+       "L"},
       {"keyword",
        QT_TRANSLATE_NOOP("vellora-compare",
                          "also count the phrase K and its density in each article"),
@@ -128,8 +137,28 @@ WordForm ParseWords(const std::string& value) {
 MatchMode ParseMatch(const std::string& value) {
   if (value == "in-order") return MatchMode::InOrder;
   if (value == "anywhere") return MatchMode::Anywhere;
+  if (value == "edited") return MatchMode::Edited;
   throw UsageError{FillIn(
-      ToolText("vellora-compare", "--match must be in-order or anywhere, not \"%1\""), {value})};
+      ToolText("vellora-compare", "--match must be in-order, anywhere or edited, not \"%1\""),
+      {value})};
+}
+
+std::string JoinedLanguages() {
+  std::string joined;
+  for (const std::string& name : StemmingLanguages()) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+const char* MatchName(MatchMode mode) {
+  switch (mode) {
+    case MatchMode::Anywhere:
+      return "anywhere";
+    case MatchMode::Edited:
+      return "edited";
+    case MatchMode::InOrder:
+      break;
+  }
+  return "in-order";
 }
 
 Options ParseOptions(ToolCommandLine& line) {
@@ -143,6 +172,10 @@ Options ParseOptions(ToolCommandLine& line) {
   options.settings.MinLength = integer("min", INT32_MIN);
   if (line.IsSet("unit")) options.settings.UnitType = ParseUnit(line.Value("unit"));
   if (line.IsSet("match")) options.settings.Mode = ParseMatch(line.Value("match"));
+  // The smallest reworded passage worth reporting.
+  if (options.settings.Mode == MatchMode::Edited && !line.IsSet("min")) {
+    options.settings.MinLength = kEditedMinimum;
+  }
   if (line.IsSet("gap")) {
     if (options.settings.Mode != MatchMode::Anywhere) {
       throw UsageError{ToolText("vellora-compare", "--gap works only with --match anywhere")};
@@ -168,6 +201,17 @@ Options ParseOptions(ToolCommandLine& line) {
   if (line.IsSet("no-references")) options.settings.Exclude.References = false;
   if (line.IsSet("quote-max")) options.settings.Exclude.QuoteMaxWords = integer("quote-max", 0);
   options.templates = line.Values("template");
+  if (line.IsSet("language")) {
+    if (options.settings.Mode != MatchMode::Edited) {
+      throw UsageError{ToolText("vellora-compare", "--language works only with --match edited")};
+    }
+    options.settings.Language = line.Value("language");
+    if (!IsStemmingLanguage(options.settings.Language)) {
+      throw UsageError{
+          FillIn(ToolText("vellora-compare", "--language must be one of %1, not \"%2\""),
+                 {JoinedLanguages(), options.settings.Language})};
+    }
+  }
   if (line.IsSet("keyword")) options.keyword = FromUtf8(line.Value("keyword"));
   options.json = line.IsSet("json");
   if (line.IsSet("report")) {
@@ -272,9 +316,7 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
     }
     out << "}";
   }
-  out << ", \"match\": \""
-      << (options.settings.Mode == MatchMode::Anywhere ? "anywhere" : "in-order")
-      << "\", \"blocks\": [";
+  out << ", \"match\": \"" << MatchName(options.settings.Mode) << "\", \"blocks\": [";
   const bool reading = ComparesReadingWords(options.settings);
   const TListWords& words1 = ComparedSpans(*articles[0], options.settings).Words;
   const TListWords& words2 = ComparedSpans(*articles[1], options.settings).Words;
@@ -288,6 +330,14 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
       out << ", \"chars1\": [" << words1[block.First1].StartPos << ", "
           << words1[block.Last1].EndPos << "], \"chars2\": [" << words2[block.First2].StartPos
           << ", " << words2[block.Last2].EndPos << "]";
+    }
+    if (options.settings.Mode == MatchMode::Edited) {
+      out << ", \"similarity\": " << TwoDecimals(block.Similarity) << ", \"pairs\": [";
+      for (std::size_t p = 0; p < block.Pairs.size(); ++p) {
+        out << (p == 0 ? "[" : ", [") << block.Pairs[p].Word1 << ", " << block.Pairs[p].Word2
+            << "]";
+      }
+      out << "]";
     }
     if (block.Excluded != Exclusion::None) {
       out << ", \"excluded\": \"" << ExclusionName(block.Excluded) << "\"";
