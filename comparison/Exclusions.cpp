@@ -226,7 +226,13 @@ void ApplyExclusions(CompareOutcome& outcome, Article& article1, Article& articl
   std::vector<MatchBlock> counted;
   std::vector<MatchBlock> leftOut;
   for (const MatchBlock& block : outcome.Blocks) {
-    std::array<MatchBlock, 4> parts;  // by reason; [0] the counted part
+    // By reason, [0] the counted part; each keeps what else the block says (an edited
+    // passage's similarity and pairs).
+    std::array<MatchBlock, 4> parts;
+    for (MatchBlock& part : parts) {
+      part = block;
+      part.Passages.clear();
+    }
     for (const SharedPassage& p : block.Passages) {
       const bool wordByWord =
           settings.UnitType == Unit::Words && p.Last1 - p.First1 == p.Last2 - p.First2;
@@ -246,6 +252,13 @@ void ApplyExclusions(CompareOutcome& outcome, Article& article1, Article& articl
       part.Color = r == 0 ? block.Color : LeftOutColor;
       part.Excluded = static_cast<Exclusion>(r);
       FinishBlock(part);
+      // Only the pairs of the part's own passages.
+      std::erase_if(part.Pairs, [&part](const WordPair& pair) {
+        return std::none_of(part.Passages.begin(), part.Passages.end(),
+                            [&](const SharedPassage& p) {
+                              return pair.Word2 >= p.First2 && pair.Word2 <= p.Last2;
+                            });
+      });
       (r == 0 ? counted : leftOut).push_back(std::move(part));
     }
   }
