@@ -148,20 +148,6 @@ void CountLeftOut(const std::vector<MatchBlock>& blocks, int side, std::int32_t 
 
 }  // namespace
 
-const char* ExclusionName(Exclusion reason) {
-  switch (reason) {
-    case Exclusion::Quotation:
-      return "quotation";
-    case Exclusion::References:
-      return "references";
-    case Exclusion::Template:
-      return "template";
-    case Exclusion::None:
-      break;
-  }
-  return "";
-}
-
 std::vector<Article> MakeTemplateArticles(const std::vector<std::u16string>& texts) {
   std::vector<Article> articles;
   articles.reserve(texts.size());

@@ -20,8 +20,20 @@ struct WordRange {
 };
 
 // The reason's name as the JSON output and the reports give it: "quotation", "references",
-// "template"; empty for None.
-const char* ExclusionName(Exclusion reason);
+// "template"; empty for None. Inline: the reports name reasons without linking the comparison.
+inline const char* ExclusionName(Exclusion reason) {
+  switch (reason) {
+    case Exclusion::Quotation:
+      return "quotation";
+    case Exclusion::References:
+      return "references";
+    case Exclusion::Template:
+      return "template";
+    case Exclusion::None:
+      break;
+  }
+  return "";
+}
 
 // Template texts made into articles, once for many comparisons.
 std::vector<Article> MakeTemplateArticles(const std::vector<std::u16string>& texts);
