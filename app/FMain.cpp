@@ -43,6 +43,7 @@
 #include "BrandView.h"
 #include "BrowserOpening.h"
 #include "ClickWatcher.h"
+#include "CommandKeys.h"
 #include "CtrlClickWatcher.h"
 #include "DefaultLibrary.h"
 #include "DocumentImport.h"
@@ -60,10 +61,12 @@
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
 #include "ReportCommands.h"
+#include "ShareSplitter.h"
 #include "Skin.h"
 #include "UCompare.h"
 #include "UKeyword.h"
 #include "USegment.h"
+#include "WindowPlaces.h"
 #include "ui_FMain.h"
 
 namespace {
@@ -163,8 +166,13 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   PopupMenu1 = findChild<QMenu*>(QStringLiteral("PopupMenu1"));
   PopupMenu2 = findChild<QMenu*>(QStringLiteral("PopupMenu2"));
 
-  bsSkinOpenDialog1 =
-      new QFileDialog(this, tr("Open file"), vellora::FirstImportFolder(), tr("All files (*)"));
+  bsSkinOpenDialog1 = new QFileDialog(this, tr("Open file"), vellora::FirstImportFolder());
+  // Every kind the readers take, then each kind alone; a file of another name may still be text.
+  bsSkinOpenDialog1->setNameFilters(
+      {tr("All readable documents (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)"),
+       tr("Text (*.txt *.text)"), tr("Word documents (*.doc *.docx)"),
+       tr("OpenDocument text (*.odt)"), tr("Rich Text (*.rtf)"),
+       tr("Web pages (*.htm *.html *.xhtml)"), tr("All files (*)")});
   bsSkinOpenDialog1->setObjectName(QStringLiteral("bsSkinOpenDialog1"));
   bsSkinOpenDialog1->setFileMode(QFileDialog::ExistingFile);
   bsSkinOpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -195,6 +203,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   ui->prfWelcome->setUndoRedoEnabled(false);
   ui->panBanner->installEventFilter(this);
 
+  SetUpSplitters();
   passages_ = new vellora::PassageListModel(blocks_, this);
   vellora::ShowPassagesIn(*ui->lstPassages, *passages_);
   UpdatePassagesCaption();
@@ -208,6 +217,11 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(choice.Mode));
     ui->spnGap->setValue(choice.Gap);
     EnableGap(choice.Mode == vellora::MatchMode::Anywhere);
+    if (const auto length = vellora::LoadLengthChoice(*settings)) {
+      ui->minNumWords->setValue(length->Minimum);
+      ui->cbxType->setCurrentIndex(length->UnitRow);
+      cbxTypeChange();
+    }
     const bool shown = vellora::LoadPassagesShown(*settings);
     ui->btnPassages->setChecked(shown);
     ShowPassageList(shown);
@@ -270,6 +284,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
 
   FormCreate();
+  SetUpKeyboard();
 }
 
 TfrmMain::~TfrmMain() {
@@ -351,6 +366,7 @@ void TfrmMain::FormClose() {
     // A failing disconnect must not keep the window open.
   }
   isClosing = true;
+  vellora::SaveWindowGeometry(*vellora::OpenProgramSettings(), saveGeometry());
   QCoreApplication::processEvents();
 }
 
@@ -517,6 +533,83 @@ void TfrmMain::SetUpPane(Side& side, vellora::ArticlePane* pane, const QString& 
   edit->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void TfrmMain::SetUpSplitters() {
+  // At the designed size every part keeps its designed size: Article 1's 364 pixels beside
+  // Article 2's 368 (the rest of the designed width) and a passage list of 110. A larger window
+  // gives both panes half the extra width, and the list its share of the height.
+  constexpr int kArticleOneWidth = 364;
+  constexpr int kArticleTwoWidth = 368;
+  constexpr double kArticleOneShare = 0.5;
+  constexpr double kPanesAboveListShare = 0.8;
+  const std::unique_ptr<QSettings> settings = vellora::OpenProgramSettings();
+
+  splArticles_ = new vellora::ShareSplitter(Qt::Horizontal, ui->panArticles);
+  splArticles_->setObjectName(QStringLiteral("splArticles"));
+  // The handle is as wide as the designed gap: the panel between the panes and the layout's
+  // spacing on both sides of it.
+  splArticles_->setHandleWidth(ui->bsSkinPanel5->minimumWidth() +
+                               2 * std::max(ui->layArticles->spacing(), 0));
+  ui->layArticles->removeWidget(ui->panLeft);
+  ui->layArticles->removeWidget(ui->bsSkinPanel5);
+  ui->layArticles->removeWidget(ui->bsSkinGroupBox2);
+  // The splitter's handle stands where the designed gap between the panes was.
+  ui->bsSkinPanel5->hide();
+  ui->panLeft->setMaximumWidth(QWIDGETSIZE_MAX);
+  splArticles_->addWidget(ui->panLeft);
+  splArticles_->addWidget(ui->bsSkinGroupBox2);
+  ui->layArticles->addWidget(splArticles_);
+  splArticles_->SetBaseSizes(kArticleOneWidth, kArticleTwoWidth);
+  splArticles_->SetFirstShare(
+      vellora::LoadSplitterShare(*settings, splArticles_->objectName()).value_or(kArticleOneShare));
+
+  splPassages_ = new vellora::ShareSplitter(Qt::Vertical, ui->stsMain);
+  splPassages_->setObjectName(QStringLiteral("splPassages"));
+  const int at = ui->layMain->indexOf(ui->panArticles);
+  ui->layMain->removeWidget(ui->panArticles);
+  ui->layMain->removeWidget(ui->lstPassages);
+  // The designed height is the least the list takes; more of it shows when the window grows.
+  ui->lstPassages->setMaximumHeight(QWIDGETSIZE_MAX);
+  splPassages_->addWidget(ui->panArticles);
+  splPassages_->addWidget(ui->lstPassages);
+  ui->layMain->insertWidget(at, splPassages_);
+  splPassages_->SetFirstShare(vellora::LoadSplitterShare(*settings, splPassages_->objectName())
+                                  .value_or(kPanesAboveListShare));
+
+  for (vellora::ShareSplitter* splitter : {splArticles_, splPassages_}) {
+    connect(splitter, &vellora::ShareSplitter::ShareChosen, this, [splitter](double share) {
+      vellora::SaveSplitterShare(*vellora::OpenProgramSettings(), splitter->objectName(), share);
+    });
+  }
+}
+
+void TfrmMain::SetUpKeyboard() {
+  // Commands on Article 2 take Shift with the key of the same command on Article 1.
+  vellora::InstallCommandKeys(*this,
+                              {{ui->btnCompareEx, QKeySequence(tr("Ctrl+Return"))},
+                               {ui->btnLibrary, QKeySequence(tr("Ctrl+B"))},
+                               {ui->btnImport1, QKeySequence(tr("Ctrl+O"))},
+                               {ui->btnImport2, QKeySequence(tr("Ctrl+Shift+O"))},
+                               {ui->btnImportAddress1, QKeySequence(tr("Ctrl+L"))},
+                               {ui->btnImportAddress2, QKeySequence(tr("Ctrl+Shift+L"))},
+                               {ui->btnClear1, QKeySequence(tr("Ctrl+D"))},
+                               {ui->btnClear2, QKeySequence(tr("Ctrl+Shift+D"))},
+                               {ui->btnClearH1, QKeySequence(tr("Ctrl+R"))},
+                               {ui->btnClearH2, QKeySequence(tr("Ctrl+Shift+R"))},
+                               {ui->btnCalculateKwDensity1, QKeySequence(tr("Ctrl+G"))},
+                               {ui->btnCalculateKwDensity2, QKeySequence(tr("Ctrl+Shift+G"))}});
+  // The order gives the first buttons the first letters of their captions.
+  vellora::AddAccessKeys(
+      *this, {ui->btnCompareEx, ui->btnMakeMoney, ui->btnAbout, ui->btnReport, ui->btnPrint,
+              ui->btnLibrary, ui->btnImport1, ui->btnImport2, ui->btnImportAddress1,
+              ui->btnImportAddress2, ui->btnClearH1, ui->btnClearH2, ui->btnClear1, ui->btnClear2,
+              ui->btnCalculateKwDensity1, ui->btnCalculateKwDensity2, ui->btnThanks});
+}
+
+bool TfrmMain::RestoreWindowPlace() {
+  const QByteArray geometry = vellora::LoadWindowGeometry(*vellora::OpenProgramSettings());
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
 void TfrmMain::SetFileChooser(FileChooser chooser) {
   chooser_ = std::move(chooser);
 }
@@ -554,10 +647,15 @@ void TfrmMain::FitToScreen(const QSize& available) {
 void TfrmMain::showEvent(QShowEvent* event) {
   if (!shownOnce_) {
     shownOnce_ = true;
+    const bool restored = RestoreWindowPlace();
+    // The kept place may lie on a screen that is gone or smaller now: the window then fits the
+    // screen it opens on and stands in its middle.
     if (const QScreen* screen = this->screen()) {
       const QRect available = screen->availableGeometry();
       FitToScreen(available.size());
-      setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+      if (!restored || !available.contains(geometry())) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+      }
     }
     // The skin, the brand's one included, has chosen the fonts by now.
     vellora::FitLabelsToText(this);
@@ -938,12 +1036,22 @@ bool TfrmMain::FitsInPane(std::size_t units, const QString& what, const Side& si
 
 void TfrmMain::minNumWordsChange() {
   if (ui->minNumWords->value() == 0) ui->minNumWords->setValue(1);
+  SaveLengthChoice();
 }
 
 // ---- Match mode and shared passages -----------------------------------------------------------
 
 void TfrmMain::cbxTypeChange() {
   ui->lblGapUnit->setText(vellora::GapUnitText(vellora::UnitAtRow(ui->cbxType->currentIndex())));
+  SaveLengthChoice();
+}
+
+void TfrmMain::SaveLengthChoice() {
+  // The restoring at start-up runs before the handlers are connected; a minimum below 1 is kept
+  // only once it has been corrected.
+  if (ui->minNumWords->value() < 1) return;
+  vellora::SaveLengthChoice(*vellora::OpenProgramSettings(),
+                            {ui->minNumWords->value(), ui->cbxType->currentIndex()});
 }
 
 void TfrmMain::cbxMatchChange() {
@@ -976,6 +1084,8 @@ void TfrmMain::btnPassagesClick(bool expanded) {
 
 void TfrmMain::ShowPassageList(bool shown) {
   ui->lstPassages->setVisible(shown);
+  // The list takes its kept share of the room again, not the height it had when hidden.
+  splPassages_->SetFirstShare(splPassages_->FirstShare());
   ui->btnPassages->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
 }
 

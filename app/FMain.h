@@ -41,6 +41,7 @@ class ArticlePane;
 class MessageBalloon;
 class NumericField;
 class PassageListModel;
+class ShareSplitter;
 
 // The folder the open dialog shows the first time; later it shows the folder of the last file
 // chosen.
@@ -197,6 +198,15 @@ class TfrmMain : public QWidget {
   // scroll inside a smaller window.
   void FitToScreen(const QSize& available);
 
+  // The article panes side by side and the panes above the passage list go into splitters, so
+  // that they grow with the window; their shares and the window's place come from the settings.
+  void SetUpSplitters();
+  // A shortcut for every command and an access key on every button.
+  void SetUpKeyboard();
+  // Puts the window where it was last closed; false when no place is kept.
+  bool RestoreWindowPlace();
+  void SaveLengthChoice();
+
   // The controls of one article; the twin handlers differ only in this.
   struct Side {
     int number = 1;  // Article 1 or 2 of the session
@@ -259,6 +269,8 @@ class TfrmMain : public QWidget {
   TfrmLibrary* libraryWindow_ = nullptr;
   AddressDialogRunner addressRunner_;
   bool shownOnce_ = false;
+  vellora::ShareSplitter* splArticles_ = nullptr;
+  vellora::ShareSplitter* splPassages_ = nullptr;
   QScrollArea* scrMain_ = nullptr;  // only where the screen is too small for the layout
   vellora::ComparedBlocks blocks_;
   vellora::PassageListModel* passages_ = nullptr;

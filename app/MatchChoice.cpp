@@ -12,6 +12,9 @@ const QString kGapKey = QStringLiteral("Compare/Gap");
 const QString kAnywhere = QStringLiteral("anywhere");
 const QString kInOrder = QStringLiteral("in-order");
 const QString kPassagesKey = QStringLiteral("Compare/PassagesShown");
+const QString kMinimumKey = QStringLiteral("Compare/Minimum");
+const QString kUnitKey = QStringLiteral("Compare/Unit");
+constexpr int kUnitRows = 3;
 
 }  // namespace
 
@@ -42,6 +45,20 @@ bool LoadPassagesShown(QSettings& settings) {
 
 void SavePassagesShown(QSettings& settings, bool shown) {
   settings.setValue(kPassagesKey, shown);
+}
+
+std::optional<LengthChoice> LoadLengthChoice(QSettings& settings) {
+  bool minimumOk = false;
+  bool unitOk = false;
+  const int minimum = settings.value(kMinimumKey).toString().toInt(&minimumOk);
+  const int unit = settings.value(kUnitKey).toString().toInt(&unitOk);
+  if (!minimumOk || !unitOk || minimum < 1 || unit < 0 || unit >= kUnitRows) return std::nullopt;
+  return LengthChoice{minimum, unit};
+}
+
+void SaveLengthChoice(QSettings& settings, const LengthChoice& choice) {
+  settings.setValue(kMinimumKey, choice.Minimum);
+  settings.setValue(kUnitKey, choice.UnitRow);
 }
 
 // The unit choice lists words, sentences and paragraphs in the order of the unit's values.
