@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QSettings>
 #include <algorithm>
@@ -81,6 +82,29 @@ TfrmLibrary::TfrmLibrary(MainArticles articles, const std::filesystem::path& fil
             progress_->setValue(ProgressValue(done));
           });
   connect(&job_, &vellora::LibraryAddJob::Finished, this, &TfrmLibrary::AddFinished);
+  auto* pairsMenu = new QMenu(ui->btnPairs);
+  actPairsLibrary_ = pairsMenu->addAction(tr("Pairs of the Library"));
+  actPairsLibrary_->setObjectName(QStringLiteral("actPairsLibrary"));
+  actPairsFolder_ = pairsMenu->addAction(tr("Pairs in a Folder…"));
+  actPairsFolder_->setObjectName(QStringLiteral("actPairsFolder"));
+  ui->btnPairs->setMenu(pairsMenu);
+  connect(actPairsLibrary_, &QAction::triggered, this,
+          [this] { FindPairs({}, tr("The library")); });
+  connect(actPairsFolder_, &QAction::triggered, this, [this] {
+    QFileDialog dialog(this, tr("Pairs in a Folder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QStringList chosen = Choose(dialog);
+    if (chosen.isEmpty()) return;
+    FindPairs({LocalPath(chosen.front())}, chosen.front());
+  });
+  connect(&pairsJob_, &vellora::LibraryPairsJob::Progress, this,
+          [this](qulonglong done, qulonglong total) {
+            if (!pairsProgress_) return;
+            pairsProgress_->setMaximum(ProgressValue(total));
+            pairsProgress_->setValue(ProgressValue(done));
+          });
+  connect(&pairsJob_, &vellora::LibraryPairsJob::Finished, this, &TfrmLibrary::PairsFinished);
   connect(ui->tblDocuments->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TfrmLibrary::UpdateCommands);
   OpenLibrary(file);
@@ -137,6 +161,7 @@ void TfrmLibrary::UpdateCommands() {
   ui->btnRemove->setEnabled(ready && ui->tblDocuments->selectionModel()->hasSelection());
   ui->btnCheck1->setEnabled(ready);
   ui->btnCheck2->setEnabled(ready);
+  ui->btnPairs->setEnabled(ready && !pairsJob_.Running());
 }
 
 QStringList TfrmLibrary::Choose(QFileDialog& dialog) {
@@ -286,14 +311,23 @@ void TfrmLibrary::Check(int pane) {
   const std::int32_t minimum = std::max(articles_.MinimumWords(), vellora::kDefaultMinimumWords);
   try {
     vellora::CheckReport report = library_->Check(article, minimum);
-    ui->lblStatus->setText(
-        tr("Article %1 (%2 words): %3 of %4 documents share passages of %5 words or "
-           "more. Double-click one to compare it with Article %1.")
-            .arg(pane)
-            .arg(report.ArticleWords)
-            .arg(report.Hits.size())
-            .arg(documents_.rowCount())
-            .arg(minimum));
+    QString status = tr("Article %1 (%2 words): %3 of %4 documents share passages of %5 words or "
+                        "more. Double-click one to compare it with Article %1.")
+                         .arg(pane)
+                         .arg(report.ArticleWords)
+                         .arg(report.Hits.size())
+                         .arg(documents_.rowCount())
+                         .arg(minimum);
+    status += QLatin1Char(' ') + tr("Found in the library: %1 of the article (%2 words).")
+                                     .arg(vellora::SharePercentText(report.LibraryShare))
+                                     .arg(report.LibraryShare.Marked);
+    if (report.CommonThreshold != INT64_MAX && report.CommonWords > 0) {
+      status += QLatin1Char(' ') + tr("%1 words are common phrases (held by more than %2 "
+                                      "documents) and not counted.")
+                                       .arg(report.CommonWords)
+                                       .arg(report.CommonThreshold);
+    }
+    ui->lblStatus->setText(status);
     checkedMinimum_ = minimum;
     results_.SetHits(pane, std::move(report.Hits));
   } catch (const std::exception& e) {
@@ -310,6 +344,65 @@ void TfrmLibrary::tblResultsDoubleClick(const QModelIndex& index) {
     const std::u16string text = library_->Text(document.Id);
     emit CompareWithPane(results_.CheckedPane() == 1 ? 2 : 1,
                          QString::fromStdString(document.Title), text, checkedMinimum_);
+  } catch (const std::exception& e) {
+    vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
+  }
+}
+
+void TfrmLibrary::FindPairs(const std::vector<std::filesystem::path>& under, const QString& scope) {
+  if (!library_ || job_.Running() || pairsJob_.Running()) return;
+  vellora::PairsOptions options;
+  options.MinimumWords = std::max(articles_.MinimumWords(), vellora::kDefaultMinimumWords);
+  if (!pairsJob_.Start(file_, under, options)) return;
+  pairsScope_ = scope;
+  pairsMinimum_ = options.MinimumWords;
+  pairsProgress_ = new QProgressDialog(tr("Finding the pairs of documents that share passages…"),
+                                       tr("Cancel"), 0, 0, this);
+  pairsProgress_->setObjectName(QStringLiteral("dlgPairsProgress"));
+  pairsProgress_->setWindowTitle(tr("Library"));
+  pairsProgress_->setWindowModality(Qt::WindowModal);
+  pairsProgress_->setAutoReset(false);
+  pairsProgress_->setAutoClose(false);
+  pairsProgress_->setMinimumDuration(0);
+  connect(pairsProgress_, &QProgressDialog::canceled, this, [this] {
+    pairsJob_.Cancel();
+    if (pairsProgress_) pairsProgress_->setLabelText(tr("Cancelling…"));
+  });
+  pairsProgress_->show();
+  UpdateCommands();
+}
+
+void TfrmLibrary::PairsFinished(const vellora::PairsReport& report, const QString& error) {
+  if (pairsProgress_) {
+    pairsProgress_->disconnect(this);
+    pairsProgress_->close();
+    pairsProgress_->deleteLater();
+    pairsProgress_ = nullptr;
+  }
+  UpdateCommands();
+  if (!error.isEmpty()) {
+    vellora::ShowErrorReport(this, error);
+    return;
+  }
+  if (!pairsWindow_) {
+    pairsWindow_ = new vellora::LibraryPairsWindow(this);
+    connect(pairsWindow_, &vellora::LibraryPairsWindow::PairChosen, this,
+            &TfrmLibrary::ComparePair);
+  }
+  pairsWindow_->Show(report, pairsScope_, pairsMinimum_);
+  pairsWindow_->show();
+  pairsWindow_->raise();
+}
+
+void TfrmLibrary::ComparePair(const vellora::PairHit& pair) {
+  if (!library_) return;
+  try {
+    const std::u16string first = library_->Text(pair.First.Id);
+    const std::u16string second = library_->Text(pair.Second.Id);
+    // Through the one request the main window answers: the first document goes in and is
+    // compared with what Article 2 held, then the second, whose comparison is the pair's.
+    emit CompareWithPane(1, QString::fromStdString(pair.First.Title), first, pairsMinimum_);
+    emit CompareWithPane(2, QString::fromStdString(pair.Second.Title), second, pairsMinimum_);
   } catch (const std::exception& e) {
     vellora::ShowErrorReport(this, QString::fromStdString(e.what()));
   }

@@ -15,7 +15,10 @@
 #include "Library.h"
 #include "LibraryAddJob.h"
 #include "LibraryModels.h"
+#include "LibraryPairsJob.h"
+#include "LibraryPairsWindow.h"
 
+class QAction;
 class QFileDialog;
 
 namespace Ui {
@@ -62,6 +65,16 @@ class TfrmLibrary : public QWidget {
   vellora::LibraryDocumentModel& DocumentsModel() { return documents_; }
   vellora::LibraryCheckModel& ResultsModel() { return results_; }
   vellora::LibraryAddJob& AddJob() { return job_; }
+  // Pairs… offers these two: the pairs of the whole library, or of the documents from a folder
+  // (chosen like Add Folder…). The pairs are found in a worker, with a progress dialog that can
+  // cancel, and listed in the pairs window.
+  QAction* PairsOfLibraryAction() const { return actPairsLibrary_; }
+  QAction* PairsInFolderAction() const { return actPairsFolder_; }
+  void FindPairs(const std::vector<std::filesystem::path>& under, const QString& scope);
+  vellora::LibraryPairsJob& PairsJob() { return pairsJob_; }
+  QProgressDialog* PairsProgressDialog() { return pairsProgress_; }
+  // Made when pairs are first listed.
+  vellora::LibraryPairsWindow* PairsWindow() const { return pairsWindow_; }
   QProgressDialog* AddProgressDialog() { return progress_; }
 
  signals:
@@ -80,6 +93,8 @@ class TfrmLibrary : public QWidget {
   void btnCheck1Click();
   void btnCheck2Click();
   void tblResultsDoubleClick(const QModelIndex& index);
+  // Both documents of the pair into the panes (the first into Article 1), then compared.
+  void ComparePair(const vellora::PairHit& pair);
 
  private:
   QStringList Choose(QFileDialog& dialog);
@@ -87,6 +102,7 @@ class TfrmLibrary : public QWidget {
   void ReloadDocuments();
   void AddFinished(const vellora::AddReport& report, const QString& error);
   void UpdateCommands();
+  void PairsFinished(const vellora::PairsReport& report, const QString& error);
 
   std::unique_ptr<Ui::TfrmLibrary> ui;
   MainArticles articles_;
@@ -97,6 +113,13 @@ class TfrmLibrary : public QWidget {
   std::int32_t checkedMinimum_ = 0;  // the minimum the shown results were found with
   vellora::LibraryAddJob job_;
   QPointer<QProgressDialog> progress_;
+  QAction* actPairsLibrary_ = nullptr;
+  QAction* actPairsFolder_ = nullptr;
+  vellora::LibraryPairsJob pairsJob_;
+  QPointer<QProgressDialog> pairsProgress_;
+  QPointer<vellora::LibraryPairsWindow> pairsWindow_;
+  QString pairsScope_;
+  std::int32_t pairsMinimum_ = 0;
   FileChooser chooser_;
   AddressAsker asker_;
 };

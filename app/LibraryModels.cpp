@@ -1,5 +1,7 @@
 #include "LibraryModels.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -80,7 +82,7 @@ int LibraryCheckModel::rowCount(const QModelIndex& parent) const {
 }
 
 int LibraryCheckModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 5;
+  return parent.isValid() ? 0 : 6;
 }
 
 QVariant LibraryCheckModel::data(const QModelIndex& index, int role) const {
@@ -102,6 +104,8 @@ QVariant LibraryCheckModel::data(const QModelIndex& index, int role) const {
       return hit.LongestPassage;
     case 4:
       return hit.Blocks;
+    case 5:
+      return hit.ArticleShare.Marked;
   }
   return {};
 }
@@ -126,6 +130,11 @@ QVariant LibraryCheckModel::headerData(int section, Qt::Orientation orientation,
                                            "The longest shared passage, in words");
       case 4:
         return QCoreApplication::translate("LibraryCheckModel", "The number of shared passages");
+      case 5:
+        return QCoreApplication::translate("LibraryCheckModel",
+                                           "Words of %1 found in the document, common phrases "
+                                           "left out")
+            .arg(article);
     }
     return {};
   }
@@ -143,8 +152,70 @@ QVariant LibraryCheckModel::headerData(int section, Qt::Orientation orientation,
       return QCoreApplication::translate("LibraryCheckModel", "Longest passage");
     case 4:
       return QCoreApplication::translate("LibraryCheckModel", "Blocks");
+    case 5:
+      return QCoreApplication::translate("LibraryCheckModel", "Shared words");
   }
   return {};
+}
+
+void LibraryPairsModel::SetPairs(std::vector<PairHit> pairs) {
+  beginResetModel();
+  pairs_ = std::move(pairs);
+  std::stable_sort(pairs_.begin(), pairs_.end(), [](const PairHit& a, const PairHit& b) {
+    return std::max(a.FirstShare.Marked, a.SecondShare.Marked) >
+           std::max(b.FirstShare.Marked, b.SecondShare.Marked);
+  });
+  endResetModel();
+}
+
+int LibraryPairsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(pairs_.size());
+}
+
+int LibraryPairsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 6;
+}
+
+QVariant LibraryPairsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const PairHit& pair = pairs_[static_cast<std::size_t>(index.row())];
+  if (role == Qt::TextAlignmentRole && index.column() > 1) {
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (role == Qt::ToolTipRole && index.column() < 2) {
+    return Utf8(index.column() == 0 ? pair.First.Source : pair.Second.Source);
+  }
+  if (role != Qt::DisplayRole) return {};
+  switch (index.column()) {
+    case 0:
+      return Utf8(pair.First.Title);
+    case 1:
+      return Utf8(pair.Second.Title);
+    case 2:
+      return std::max(pair.FirstShare.Marked, pair.SecondShare.Marked);
+    case 3:
+      return SharePercentText(pair.FirstShare);
+    case 4:
+      return SharePercentText(pair.SecondShare);
+    case 5:
+      return pair.LongestPassage;
+  }
+  return {};
+}
+
+QVariant LibraryPairsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  static const char* const titles[] = {
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "First document"),
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "Second document"),
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "Shared words"),
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "Share of first"),
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "Share of second"),
+      QT_TRANSLATE_NOOP("LibraryPairsModel", "Longest passage"),
+  };
+  return section >= 0 && section < 6
+             ? QCoreApplication::translate("LibraryPairsModel", titles[section])
+             : QVariant();
 }
 
 }  // namespace vellora

@@ -30,7 +30,7 @@ class LibraryDocumentModel : public QAbstractTableModel {
 };
 
 // Document, share of the article found in it, share of the document found in the article,
-// longest passage in words, blocks; most shared words of the article first.
+// longest passage in words, blocks, shared words; most shared words of the article first.
 class LibraryCheckModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -51,6 +51,28 @@ class LibraryCheckModel : public QAbstractTableModel {
  private:
   int pane_ = 0;
   std::vector<CheckHit> hits_;
+};
+
+// The pairs of a library: first document, second document, shared words, share of the first
+// found in the second, share of the second found in the first, longest passage; most shared
+// words first.
+class LibraryPairsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void SetPairs(std::vector<PairHit> pairs);
+  const std::vector<PairHit>& Pairs() const { return pairs_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  std::vector<PairHit> pairs_;
 };
 
 // A share as the tables show it: "12.5%".

@@ -41,13 +41,54 @@ std::string Capture(const std::string& command) {
   return output;
 }
 
-// A manual page as a reader sees it, plain text.
+// A manual page as a reader sees it, plain text. Neither hyphenated nor justified: a passage is
+// cut from it by words, and a word the formatter broke at a line end would come apart in the
+// copy only because of the cut.
 std::u16string RenderPage(const fs::path& page) {
-  return vellora::FromUtf8(
-      Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" + page.string() + "' 2>/dev/null | col -bx"));
+  return vellora::FromUtf8(Capture("MANWIDTH=80 man --nh --nj -E UTF-8 -P cat -l '" +
+                                   page.string() + "' 2>/dev/null | col -bx"));
 }
 
-// Up to `count` pages of a folder with at least 400 words each, in name order.
+// The source package each installed package was built from (dpkg's status file).
+std::map<std::string, std::string> SourcePackages() {
+  std::map<std::string, std::string> sources;
+  std::ifstream in("/var/lib/dpkg/status");
+  std::string package;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Package: ", 0) == 0) {
+      package = line.substr(9);
+      sources[package] = package;
+    } else if (line.rfind("Source: ", 0) == 0 && !package.empty()) {
+      sources[package] = line.substr(8, line.find(' ', 8) - 8);
+    }
+  }
+  return sources;
+}
+
+// The source package of the package that installed each file below a folder, from dpkg's lists
+// of installed files: the packages built from one source share its wording.
+std::map<std::string, std::string> PackagesOfFiles(const fs::path& folder) {
+  const std::map<std::string, std::string> sources = SourcePackages();
+  std::map<std::string, std::string> packages;
+  const std::string prefix = folder.string() + "/";
+  for (const auto& entry : fs::directory_iterator("/var/lib/dpkg/info")) {
+    if (entry.path().extension() != ".list") continue;
+    std::string package = entry.path().stem().string();
+    package = package.substr(0, package.find(':'));
+    if (const auto source = sources.find(package); source != sources.end()) {
+      package = source->second;
+    }
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.compare(0, prefix.size(), prefix) == 0) packages[line] = package;
+    }
+  }
+  return packages;
+}
+
+// Up to `count` pages of a folder with at least 400 words each, spread over the folder in name
+// order and each from a package of its own: pages of one package share its wording (its
+// option texts, its translators' notes), which would make a source and its host related.
 std::vector<std::u16string> Pages(const fs::path& folder, std::size_t count) {
   std::vector<fs::path> files;
   if (fs::is_directory(folder)) {
@@ -55,10 +96,23 @@ std::vector<std::u16string> Pages(const fs::path& folder, std::size_t count) {
   }
   std::sort(files.begin(), files.end());
   std::vector<std::u16string> pages;
-  for (const fs::path& file : files) {
-    if (pages.size() >= count) break;
-    std::u16string text = RenderPage(file);
-    if (vellora::ReadingWordKeys(text).size() >= 400) pages.push_back(std::move(text));
+  const std::map<std::string, std::string> packageOf = PackagesOfFiles(folder);
+  std::set<std::string> packages;
+  const std::size_t stride = std::max<std::size_t>(1, files.size() / (count + 1));
+  for (std::size_t start = 0; start < files.size() && pages.size() < count; start += stride) {
+    for (std::size_t f = start; f < files.size(); ++f) {
+      // A page reached through a link is another name of a page read already.
+      if (fs::is_symlink(files[f])) continue;
+      const auto known = packageOf.find(files[f].string());
+      const std::string package = known == packageOf.end() ? files[f].string() : known->second;
+      if (packages.count(package) > 0) continue;
+      std::u16string text = RenderPage(files[f]);
+      if (vellora::ReadingWordKeys(text).size() >= 400) {
+        pages.push_back(std::move(text));
+        packages.insert(package);
+        break;
+      }
+    }
   }
   return pages;
 }
@@ -112,6 +166,7 @@ std::u16string HyphenatedLines(const std::u16string& text) {
                          });
       if (small) {
         const std::size_t half = word.size() / 2;
+        out += u' ';
         out += word.substr(0, half) + u"-\n" + word.substr(half);
         column = word.size() - half;
       } else {
@@ -129,19 +184,20 @@ std::u16string HyphenatedLines(const std::u16string& text) {
   return out;
 }
 
-// Words of a text joined by single spaces, for passages cut from it.
-std::vector<std::u16string> Words(const std::u16string& text) {
-  std::vector<std::u16string> words;
+// Where the words of a text (runs between spaces and line breaks) start and end, for passages
+// cut from it as they stand, line breaks and all.
+std::vector<std::pair<std::size_t, std::size_t>> WordPlaces(const std::u16string& text) {
+  std::vector<std::pair<std::size_t, std::size_t>> places;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = text.find_first_not_of(u" \n\t", i);
     if (start == std::u16string::npos) break;
     std::size_t end = text.find_first_of(u" \n\t", start);
     if (end == std::u16string::npos) end = text.size();
-    words.push_back(text.substr(start, end - start));
+    places.push_back({start, end});
     i = end;
   }
-  return words;
+  return places;
 }
 
 // Pieces of a text written without spaces, cut at characters.
@@ -185,7 +241,8 @@ Planted Plant(const std::u16string& host, std::mt19937& rng, Make makePassage) {
 }
 
 struct Tally {
-  double found = 0;  // characters of copied words found
+  double found = 0;   // characters of copied words found
+  double marked = 0;  // characters of marked words anywhere in Article 2
   double copied = 0;
   int passages = 0;
   int blocks = 0;
@@ -227,6 +284,9 @@ void Measure(const std::u16string& source, const Planted& planted, const fs::pat
     tally.blocks += static_cast<int>(blocks.size());
     copiedChars += end - start;
   }
+  for (std::int32_t w = 0; w < words.Count(); ++w) {
+    if (words[w].Color != NoHighlight) tally.marked += words[w].EndPos - words[w].StartPos;
+  }
   vellora::bench::WriteUtf8File(folder / "article1.txt", source);
   vellora::bench::WriteUtf8File(folder / "article2.txt", planted.text2);
   tally.sim += SimShare(folder / "article2.txt", folder / "article1.txt");
@@ -265,22 +325,21 @@ int main() {
         unrelatedMarked += o.Share.Marked;
         unrelatedWords += o.Share.Total;
       }
-      const std::vector<std::u16string> words = Words(source);
+      const auto words = WordPlaces(source);
       const auto passage = [&](auto transform) {
         return [&, transform] {
           const std::size_t length = 20 + rng() % 181;
           const std::size_t at = rng() % (words.size() - std::min(words.size() - 1, length));
-          std::u16string text;
-          for (std::size_t w = at; w < std::min(words.size(), at + length); ++w) {
-            if (!text.empty()) text += u' ';
-            text += words[w];
-          }
-          return transform(text);
+          const std::size_t last = std::min(words.size(), at + length) - 1;
+          return transform(source.substr(words[at].first, words[last].second - words[at].first));
         };
       };
       if (withoutSpaces) {
-        Measure(source, Plant(host, rng, [&] { return Piece(source, rng, 60 + rng() % 240); }),
-                folder, kinds["no spaces (" + language + ")"]);
+        // Few packages have pages in these languages: each pair is planted four times over.
+        for (int round = 0; round < 4; ++round) {
+          Measure(source, Plant(host, rng, [&] { return Piece(source, rng, 60 + rng() % 240); }),
+                  folder, kinds["no spaces (" + language + ")"]);
+        }
         continue;
       }
       Measure(source, Plant(host, rng, passage([](const std::u16string& t) { return t; })), folder,
@@ -291,11 +350,12 @@ int main() {
               kinds["hyphenated line ends"]);
     }
   }
-  std::printf("\n%-24s | %6s | %8s | %9s | %11s | %8s | %s\n", "kind", "pairs", "passages", "found",
-              "blocks each", "share", "sim_text share (copied)");
+  std::printf("\n%-24s | %6s | %8s | %6s | %9s | %11s | %8s | %s\n", "kind", "pairs", "passages",
+              "found", "precision", "blocks each", "share", "sim_text share (copied)");
   for (const auto& [kind, t] : kinds) {
-    std::printf("%-24s | %6d | %8d | %9.3f | %11.2f | %6.1f %% | %6.1f %% (%.1f %%)\n",
+    std::printf("%-24s | %6d | %8d | %6.3f | %9.3f | %11.2f | %6.1f %% | %6.1f %% (%.1f %%)\n",
                 kind.c_str(), t.pairs, t.passages, t.copied > 0 ? t.found / t.copied : 0.0,
+                t.marked > 0 ? t.found / t.marked : 1.0,
                 t.passages > 0 ? static_cast<double>(t.blocks) / t.passages : 0.0,
                 t.ours / std::max(1, t.pairs), t.sim / std::max(1, t.pairs),
                 t.planted / std::max(1, t.pairs));

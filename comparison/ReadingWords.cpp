@@ -7,6 +7,8 @@
 #include <unicode/utext.h>
 #include <unicode/utf16.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -28,7 +30,7 @@ enum class AsciiClass : unsigned char {
   MidBoth
 };
 
-constexpr AsciiClass ClassOfAscii(char16_t c) {
+constexpr AsciiClass ClassOfAsciiChar(char16_t c) {
   if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'@') return AsciiClass::Letter;
   if (c >= u'0' && c <= u'9') return AsciiClass::Digit;
   switch (c) {
@@ -43,6 +45,17 @@ constexpr AsciiClass ClassOfAscii(char16_t c) {
     default:
       return AsciiClass::Other;
   }
+}
+
+// Looked up rather than worked out: the scanner asks for every character of a text.
+constexpr std::array<AsciiClass, 128> AsciiClasses = [] {
+  std::array<AsciiClass, 128> classes{};
+  for (char16_t c = 0; c < 128; ++c) classes[c] = ClassOfAsciiChar(c);
+  return classes;
+}();
+
+inline AsciiClass ClassOfAscii(char16_t c) {
+  return AsciiClasses[c & 0x7F];
 }
 
 constexpr bool InWord(AsciiClass c) {
@@ -87,10 +100,19 @@ std::vector<WordSegment> AsciiWordSegments(std::u16string_view text) {
   return segments;
 }
 
+// Looks at four characters at a time: a whole text is looked at before it is scanned.
 bool AllAscii(std::u16string_view text) {
-  char16_t any = 0;
-  for (const char16_t c : text) any |= c;
-  return any < 0x80;
+  const char16_t* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    std::uint64_t block[4];
+    std::memcpy(block, p + i, sizeof block);
+    any |= block[0] | block[1] | block[2] | block[3];
+  }
+  for (; i < n; ++i) any |= p[i];
+  return (any & 0xFF80FF80FF80FF80ULL) == 0;
 }
 
 // ---- Boundaries by ICU ----------------------------------------------------------------------
@@ -166,27 +188,36 @@ bool JoinsNext(std::u16string_view text, std::int32_t end, std::int32_t next) {
   return StartsWithSmallLetter(text, next);
 }
 
-// One reading word: its place in the text and, when joined, the halves its key is made of.
+// One reading word: its place in the text and the segments its key is made of (more than one
+// when halves hyphenated at a line end were joined).
 struct RawWord {
   std::int32_t Start = 0;
   std::int32_t End = 0;
-  std::vector<WordSegment> Halves;  // empty for a word of one segment
+  std::int32_t FirstSegment = 0;
+  std::int32_t LastSegment = 0;
+  bool Joined() const { return LastSegment != FirstSegment; }
 };
 
-std::vector<RawWord> JoinHyphenated(std::u16string_view text,
-                                    const std::vector<WordSegment>& segments) {
-  std::vector<RawWord> words;
-  words.reserve(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    RawWord word{segments[i].Start, segments[i].End, {}};
-    while (i + 1 < segments.size() && JoinsNext(text, word.End, segments[i + 1].Start)) {
-      if (word.Halves.empty()) word.Halves.push_back(segments[i]);
-      word.Halves.push_back(segments[++i]);
-      word.End = segments[i].End;
+struct RawWords {
+  std::vector<WordSegment> Segments;
+  std::vector<RawWord> Words;
+};
+
+RawWords JoinHyphenated(std::u16string_view text, std::vector<WordSegment> segments) {
+  RawWords raw;
+  raw.Words.reserve(segments.size());
+  const auto count = static_cast<std::int32_t>(segments.size());
+  for (std::int32_t i = 0; i < count; ++i) {
+    RawWord word{segments[i].Start, segments[i].End, i, i};
+    // A hyphen is needed right after the word: most words are followed by a space.
+    while (i + 1 < count && JoinsNext(text, word.End, segments[i + 1].Start)) {
+      word.End = segments[++i].End;
+      word.LastSegment = i;
     }
-    words.push_back(std::move(word));
+    raw.Words.push_back(word);
   }
-  return words;
+  raw.Segments = std::move(segments);
+  return raw;
 }
 
 // ---- Keys
@@ -209,14 +240,19 @@ const icu::Normalizer2& CaseFolding() {
   return *folding;
 }
 
-// The characters a word is compared by: its text, or its halves without what joins them.
-std::u16string WordCharacters(std::u16string_view text, const RawWord& word) {
-  if (word.Halves.empty()) {
-    return std::u16string(text.substr(static_cast<std::size_t>(word.Start),
-                                      static_cast<std::size_t>(word.End - word.Start)));
-  }
-  std::u16string joined;
-  for (const WordSegment& half : word.Halves) {
+std::u16string_view WordText(std::u16string_view text, const RawWord& word) {
+  return text.substr(static_cast<std::size_t>(word.Start),
+                     static_cast<std::size_t>(word.End - word.Start));
+}
+
+// The characters a word is compared by: its text, or its halves without what joins them
+// (`joined` holds those).
+std::u16string_view WordCharacters(std::u16string_view text, const RawWords& raw,
+                                   const RawWord& word, std::u16string& joined) {
+  if (!word.Joined()) return WordText(text, word);
+  joined.clear();
+  for (std::int32_t s = word.FirstSegment; s <= word.LastSegment; ++s) {
+    const WordSegment& half = raw.Segments[static_cast<std::size_t>(s)];
     joined.append(text.substr(static_cast<std::size_t>(half.Start),
                               static_cast<std::size_t>(half.End - half.Start)));
   }
@@ -224,11 +260,10 @@ std::u16string WordCharacters(std::u16string_view text, const RawWord& word) {
 }
 
 // A word of ASCII characters that is not joined is compared by its own text (the comparison
-// folds A to Z): its key is its text in small letters.
-bool KeyIsOwnText(std::u16string_view text, const RawWord& word) {
-  return word.Halves.empty() &&
-         AllAscii(text.substr(static_cast<std::size_t>(word.Start),
-                              static_cast<std::size_t>(word.End - word.Start)));
+// folds A to Z): its key is its text in small letters. `textIsAscii` spares looking at each
+// word of a text known to be ASCII.
+bool KeyIsOwnText(std::u16string_view text, const RawWord& word, bool textIsAscii) {
+  return !word.Joined() && (textIsAscii || AllAscii(WordText(text, word)));
 }
 
 struct ViewHash {
@@ -242,16 +277,16 @@ struct ViewHash {
 class KeyMaker {
  public:
   // The key of these characters, appended to `pool` the first time; returns its place there.
-  std::pair<std::int32_t, std::int32_t> Place(const std::u16string& characters,
+  std::pair<std::int32_t, std::int32_t> Place(std::u16string_view characters,
                                               std::u16string& pool) {
-    const auto it = known_.find(std::u16string_view(characters));
+    const auto it = known_.find(characters);
     if (it != known_.end()) return it->second;
     std::u16string key = ReadingKey(characters);
     const auto length = static_cast<std::int32_t>(key.size());
     const auto [keyed, added] =
         keys_.try_emplace(std::move(key), static_cast<std::int32_t>(pool.size()), length);
     if (added) pool += keyed->first;
-    known_.emplace(characters, keyed->second);
+    known_.emplace(std::u16string(characters), keyed->second);
     return keyed->second;
   }
 
@@ -262,8 +297,8 @@ class KeyMaker {
   Places keys_;   // by key: words that differ only in case share one place
 };
 
-std::vector<RawWord> RawReadingWords(std::u16string_view text) {
-  return JoinHyphenated(text, FindWordSegments(text));
+RawWords RawReadingWords(std::u16string_view text, bool textIsAscii) {
+  return JoinHyphenated(text, textIsAscii ? AsciiWordSegments(text) : UnicodeWordSegments(text));
 }
 
 // Groups the reading words by the unit of the article's own words in which each starts.
@@ -314,7 +349,10 @@ std::u16string ReadingKey(std::u16string_view word) {
 
 ReadingWords SegmentReadingWords(std::u16string_view text, const ArticleSpans& spans) {
   ReadingWords reading;
-  const std::vector<RawWord> words = RawReadingWords(text);
+  const bool textIsAscii = AllAscii(text);
+  const RawWords raw = RawReadingWords(text, textIsAscii);
+  const std::vector<RawWord>& words = raw.Words;
+  std::u16string joined;
   reading.Spans.Words.Reserve(words.size());
   reading.Keys.Reserve(words.size());
   reading.KeyText.reserve(text.size() + text.size() / 8);
@@ -323,10 +361,10 @@ ReadingWords SegmentReadingWords(std::u16string_view text, const ArticleSpans& s
   KeyMaker keys;
   const auto base = static_cast<std::int32_t>(text.size());
   for (const RawWord& word : words) {
-    if (KeyIsOwnText(text, word)) {
+    if (KeyIsOwnText(text, word, textIsAscii)) {
       reading.Keys.AddWord(word.Start + 1, word.End + 1, NoHighlight);
     } else {
-      const auto [at, length] = keys.Place(WordCharacters(text, word), extra);
+      const auto [at, length] = keys.Place(WordCharacters(text, raw, word, joined), extra);
       // A word of characters that all fold away (the Hangul fillers) is nothing to read.
       if (length == 0) continue;
       reading.Keys.AddWord(base + at + 1, base + at + length + 1, NoHighlight);
@@ -347,17 +385,20 @@ ReadingWords SegmentReadingWords(std::u16string_view text, const ArticleSpans& s
 
 std::vector<std::u16string> ReadingWordKeys(std::u16string_view text) {
   std::vector<std::u16string> result;
-  const std::vector<RawWord> words = RawReadingWords(text);
-  result.reserve(words.size());
+  const bool textIsAscii = AllAscii(text);
+  const RawWords raw = RawReadingWords(text, textIsAscii);
+  result.reserve(raw.Words.size());
   KeyMaker keys;
   std::u16string pool;
-  for (const RawWord& word : words) {
-    std::u16string characters = WordCharacters(text, word);
-    if (KeyIsOwnText(text, word)) {
-      for (char16_t& c : characters) {
+  std::u16string joined;
+  for (const RawWord& word : raw.Words) {
+    const std::u16string_view characters = WordCharacters(text, raw, word, joined);
+    if (KeyIsOwnText(text, word, textIsAscii)) {
+      std::u16string own(characters);
+      for (char16_t& c : own) {
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
       }
-      result.push_back(std::move(characters));
+      result.push_back(std::move(own));
     } else {
       const auto [at, length] = keys.Place(characters, pool);
       if (length == 0) continue;  // folds away: no reading word, as in SegmentReadingWords

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonPhrases.h"
 #include "LibraryStore.h"
 #include "UMatchBlocks.h"
 
@@ -41,36 +42,77 @@ struct RemoveReport {
   std::vector<std::string> NotFound;  // messages naming the id or path
 };
 
+// One passage shared by a library document (side 1) and the checked article or a second
+// document (side 2): 0-based character offsets into each text (End just after the passage), its
+// words on side 2, and whether it is left out as a common phrase.
+struct LibraryPassage {
+  std::int32_t Start1 = 0;
+  std::int32_t End1 = 0;
+  std::int32_t Start2 = 0;
+  std::int32_t End2 = 0;
+  std::int32_t Words = 0;
+  bool Common = false;
+};
+
 // One library document that shares passages with the checked article. Article 2 of the
 // comparison is the checked article, Article 1 the document.
 struct CheckHit {
   StoredDocument Document;
-  DuplicateShare ArticleShare;   // the share of the checked article found in the document
-  DuplicateShare DocumentShare;  // the share of the document found in the article
-  std::int32_t LongestPassage = 0;
-  std::int32_t Blocks = 0;
+  DuplicateShare ArticleShare;           // the share of the checked article found in the document
+  DuplicateShare DocumentShare;          // the share of the document found in the article
+  std::int32_t LongestPassage = 0;       // of the passages counted
+  std::int32_t Blocks = 0;               // passages counted
+  std::int32_t CommonWords = 0;          // words of the article in common passages only
+  std::vector<LibraryPassage> Passages;  // in article order, counted and common
 };
 
 struct CheckReport {
   std::int64_t ArticleWords = 0;
   std::size_t Candidates = 0;  // documents compared exactly
-  std::size_t Found = 0;       // documents that share passages, listed or not
+  std::size_t Found = 0;       // documents that share counted passages, listed or not
   std::vector<CheckHit> Hits;  // most shared words of the article first; at most the top asked
+  // The share of the article found in the library as a whole: words in a counted passage of
+  // any document.
+  DuplicateShare LibraryShare;
+  // Words of the article inside common phrases, and how those were told: a fingerprint is
+  // common when more than CommonThreshold documents of CommonOutOf hold it (INT64_MAX: off).
+  std::int32_t CommonWords = 0;
+  std::int64_t CommonThreshold = INT64_MAX;
+  std::size_t CommonOutOf = 0;
+  std::size_t CommonFingerprints = 0;  // of the article
+  std::vector<CheckHit> CommonHits;    // documents that share common passages only
 };
 
 struct PairHit {
   StoredDocument First;  // the lower id
   StoredDocument Second;
-  DuplicateShare FirstShare;   // the share of First found in Second
-  DuplicateShare SecondShare;  // the share of Second found in First
-  std::int32_t LongestPassage = 0;
-  std::int32_t Blocks = 0;
+  DuplicateShare FirstShare;             // the share of First found in Second
+  DuplicateShare SecondShare;            // the share of Second found in First
+  std::int32_t LongestPassage = 0;       // of the passages counted
+  std::int32_t Blocks = 0;               // passages counted
+  std::int32_t CommonBlocks = 0;         // passages left out as common
+  std::vector<LibraryPassage> Passages;  // side 1 is First, side 2 Second
 };
 
 struct PairsReport {
-  std::size_t Documents = 0;   // documents taking part
-  std::size_t Candidates = 0;  // pairs that shared a fingerprint
-  std::vector<PairHit> Pairs;  // highest share first
+  std::size_t Documents = 0;            // documents taking part
+  std::vector<StoredDocument> Members;  // those documents, by id
+  std::size_t Candidates = 0;           // pairs that shared a fingerprint that is not common
+  std::vector<PairHit> Pairs;           // highest share first
+  // A fingerprint held by more than CommonThreshold of the documents taking part is common
+  // (INT64_MAX: the rule is off); pairs sharing only common passages are listed apart.
+  std::int64_t CommonThreshold = INT64_MAX;
+  std::size_t CommonFingerprints = 0;
+  std::vector<PairHit> CommonPairs;
+  bool Cancelled = false;  // stopped on request: the pairs found so far
+};
+
+struct PairsOptions {
+  std::int32_t MinimumWords = 8;
+  CommonPhraseRule Common;
+  // Told the pairs compared so far and the pairs to compare.
+  StoreProgress Progress;
+  const std::atomic<bool>* Cancel = nullptr;
 };
 
 inline constexpr std::int32_t kDefaultMinimumWords = 8;
@@ -97,13 +139,16 @@ class Library {
 
   // The article's text as a pane holds it. Every document sharing a passage of at least
   // minimumWords words is found; at most `top` hits are returned (0 means all).
+  // Passages made only of common phrases are listed apart and not counted (see `common`).
   CheckReport Check(std::u16string_view article, std::int32_t minimumWords = kDefaultMinimumWords,
-                    std::size_t top = 0);
+                    std::size_t top = 0, const CommonPhraseRule& common = {});
 
   // Pairs among the documents from under the given files or folders (all when empty) that share
   // a passage of at least minimumWords words; at least kGuaranteeWords, as found by fingerprint.
   PairsReport Pairs(const std::vector<std::filesystem::path>& under,
                     std::int32_t minimumWords = kDefaultMinimumWords);
+  // The same, with common phrases told by the documents taking part, progress and cancelling.
+  PairsReport Pairs(const std::vector<std::filesystem::path>& under, const PairsOptions& options);
 
   // The stored text of a document, as it was added.
   std::u16string Text(DocumentId id);

@@ -91,9 +91,32 @@ constexpr bool IsHyphen(char16_t c) {
 // made there). No passage can cross a separator, and the longest-first tiling of the stretches
 // is the tiling of the whole article restricted to them, so the comparison's blocks, marked
 // words and longest passage are those of the whole article.
-std::u16string CoveredStretches(const PreparedText& article,
-                                const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
-                                char16_t separator) {
+// The stretches' text, with where each piece came from in the article.
+struct Stretches {
+  struct Piece {
+    std::int32_t At = 0;    // where it starts in Text
+    std::int32_t From = 0;  // where it starts in the article
+    std::int32_t Length = 0;
+  };
+  std::u16string Text;
+  std::vector<Piece> Pieces;
+
+  // The article offset of a stretch offset (inside a piece, or the end of the one before).
+  std::int32_t ArticleOffset(std::int32_t at) const {
+    auto it = std::upper_bound(pieces().begin(), pieces().end(), at,
+                               [](std::int32_t value, const Piece& p) { return value < p.At; });
+    if (it == pieces().begin()) return 0;
+    --it;
+    return it->From + std::min(at - it->At, it->Length);
+  }
+
+ private:
+  const std::vector<Piece>& pieces() const { return Pieces; }
+};
+
+Stretches CoveredStretches(const PreparedText& article,
+                           const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
+                           char16_t separator) {
   const std::u16string& text = article.Text;
   const auto n = static_cast<std::int32_t>(text.size());
   // A cut may fall at `at` when a space is there or just before it, and no hyphen ends the
@@ -116,29 +139,98 @@ std::u16string CoveredStretches(const PreparedText& article,
       places.emplace_back(start, end);
     }
   }
-  std::u16string stretches;
+  Stretches stretches;
   for (const auto& [start, end] : places) {
-    if (!stretches.empty()) {
-      stretches += u' ';
-      stretches += separator;
-      stretches += u' ';
+    if (!stretches.Text.empty()) {
+      stretches.Text += u' ';
+      stretches.Text += separator;
+      stretches.Text += u' ';
     }
-    stretches.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    stretches.Pieces.push_back(
+        {static_cast<std::int32_t>(stretches.Text.size()), start, end - start});
+    stretches.Text.append(text, static_cast<std::size_t>(start),
+                          static_cast<std::size_t>(end - start));
   }
   return stretches;
 }
 
+// The article's words (0-based, inclusive) that lie in a character range of its text.
+std::pair<std::int32_t, std::int32_t> WordsIn(const PreparedText& article, std::int32_t start,
+                                              std::int32_t end) {
+  const auto& places = article.WordPlaces;
+  const auto first = std::lower_bound(
+      places.begin(), places.end(), start,
+      [](const PreparedText::Place& p, std::int32_t value) { return p.End <= value; });
+  const auto last = std::lower_bound(
+      places.begin(), places.end(), end,
+      [](const PreparedText::Place& p, std::int32_t value) { return p.Start < value; });
+  return {static_cast<std::int32_t>(first - places.begin()),
+          static_cast<std::int32_t>(last - places.begin()) - 1};
+}
+
+// Words of the article marked by any of the ranges.
+std::int32_t WordsMarked(std::vector<std::pair<std::int32_t, std::int32_t>> ranges) {
+  std::sort(ranges.begin(), ranges.end());
+  std::int32_t count = 0;
+  std::int32_t reached = -1;
+  for (const auto& [first, last] : ranges) {
+    const std::int32_t from = std::max(first, reached + 1);
+    if (last >= from) count += last - from + 1;
+    reached = std::max(reached, last);
+  }
+  return count;
+}
+
+// A hit with its article word ranges, counted and common, for the figures of the whole library.
+struct FoundHit {
+  CheckHit Hit;
+  std::vector<std::pair<std::int32_t, std::int32_t>> Counted;
+  std::vector<std::pair<std::int32_t, std::int32_t>> Common;
+};
+
 }  // namespace
-CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWords,
-                           std::size_t top) {
+CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWords, std::size_t top,
+                           const CommonPhraseRule& rule) {
   const std::int32_t minimum = std::max(minimumWords, 1);
   const PreparedText checked = PrepareText(std::u16string(article));
   CheckReport report;
   report.ArticleWords = checked.Spans.Words.Count();
+  const auto articleWords = static_cast<std::int32_t>(checked.WordHashes.size());
+  report.LibraryShare = ComputeDuplicateShare(0, articleWords);
+
+  // Common phrases: the article's fingerprints that more documents hold than the rule allows.
+  const std::vector<std::uint64_t> fingerprints = Fingerprints(checked.WordHashes);
+  CommonFingerprints common;
+  std::vector<std::uint64_t> searched = fingerprints;
+  if (rule.Enabled && !fingerprints.empty()) {
+    report.CommonOutOf = store_->Documents().size();
+    report.CommonThreshold = CommonThreshold(rule, report.CommonOutOf);
+    const std::vector<std::int64_t> counts = store_->DocumentCounts(fingerprints);
+    searched.clear();
+    for (std::size_t i = 0; i < fingerprints.size(); ++i) {
+      if (counts[i] > report.CommonThreshold) {
+        common.Add(fingerprints[i]);
+      } else {
+        searched.push_back(fingerprints[i]);
+      }
+    }
+    report.CommonFingerprints = common.Size();
+    // The article's words inside a gram that is a common fingerprint.
+    const std::vector<std::uint64_t> grams = GramHashes(checked.WordHashes, kGramWords);
+    std::vector<std::pair<std::int32_t, std::int32_t>> inCommon;
+    for (std::size_t i = 0; i < grams.size(); ++i) {
+      if (common.Contains(grams[i])) {
+        inCommon.emplace_back(static_cast<std::int32_t>(i),
+                              static_cast<std::int32_t>(i) + kGramWords - 1);
+      }
+    }
+    report.CommonWords = WordsMarked(std::move(inCommon));
+  }
 
   std::vector<DocumentId> candidates;
   if (minimum >= kGuaranteeWords) {
-    candidates = store_->DocumentsWithAny(Fingerprints(checked.WordHashes));
+    // A passage that is not common holds a fingerprint that is not common.
+    candidates = store_->DocumentsWithAny(searched);
   } else {
     // Below the guarantee, fingerprints may miss a passage: every document is looked at.
     for (const StoredDocument& doc : store_->Documents()) candidates.push_back(doc.Id);
@@ -147,7 +239,7 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
   if (runs.Empty()) return report;
 
   const int threads = WorkerThreads(0);
-  std::vector<CheckHit> hits;
+  std::vector<FoundHit> hits;
   std::mutex hitsMutex;
   for (std::size_t begin = 0; begin < candidates.size(); begin += kLoadGroup) {
     const std::size_t end = std::min(candidates.size(), begin + kLoadGroup);
@@ -162,39 +254,75 @@ CheckReport Library::Check(std::u16string_view article, std::int32_t minimumWord
       // A document holding every Ogham letter leaves no separator: it is compared with the whole
       // article.
       const std::optional<char16_t> separator = AbsentLetter(doc.Text);
-      std::u16string stretches =
-          separator ? CoveredStretches(checked, ranges, *separator) : checked.Text;
-      Article stretchArticle = MakeArticle(std::move(stretches));
+      Stretches stretches;
+      if (separator) {
+        stretches = CoveredStretches(checked, ranges, *separator);
+      } else {
+        stretches.Text = checked.Text;
+        stretches.Pieces.push_back({0, 0, static_cast<std::int32_t>(checked.Text.size())});
+      }
+      PreparedText stretchArticle = PrepareText(stretches.Text);
       const CompareOutcome outcome = Compare(
           doc, stretchArticle, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
       if (outcome.Blocks.empty()) return;
-      CheckHit hit;
+      const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, doc.WordHashes);
+      FoundHit found;
+      CheckHit& hit = found.Hit;
       hit.Document.Id = id;
-      hit.ArticleShare = ComputeDuplicateShare(outcome.Share.Marked, checked.Spans.Words.Count());
-      hit.DocumentShare = outcome.Share1;
-      hit.LongestPassage = outcome.LongestPassage();
-      hit.Blocks = static_cast<std::int32_t>(outcome.Blocks.size());
+      for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
+        const MatchBlock& block = outcome.Blocks[b];
+        const std::int32_t start2 =
+            stretches.ArticleOffset(stretchArticle.WordPlaces[block.First2].Start);
+        const std::int32_t end2 =
+            stretches.ArticleOffset(stretchArticle.WordPlaces[block.Last2].End);
+        hit.Passages.push_back({doc.WordPlaces[block.First1].Start, doc.WordPlaces[block.Last1].End,
+                                start2, end2, block.Words2, leftOut[b]});
+        (leftOut[b] ? found.Common : found.Counted).push_back(WordsIn(checked, start2, end2));
+        if (!leftOut[b]) {
+          ++hit.Blocks;
+          hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+        }
+      }
+      const std::int32_t counted = WordsMarked(found.Counted);
+      hit.ArticleShare = ComputeDuplicateShare(counted, articleWords);
+      hit.DocumentShare = ComputeDuplicateShare(
+          CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
+      hit.CommonWords = WordsMarked(found.Common);
       const std::lock_guard lock(hitsMutex);
-      hits.push_back(hit);
+      hits.push_back(std::move(found));
     });
     report.Candidates += stored.size();
   }
-  std::sort(hits.begin(), hits.end(), [](const CheckHit& a, const CheckHit& b) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> everywhere;
+  std::vector<CheckHit> counted;
+  for (FoundHit& found : hits) {
+    everywhere.insert(everywhere.end(), found.Counted.begin(), found.Counted.end());
+    (found.Hit.ArticleShare.Marked > 0 ? counted : report.CommonHits)
+        .push_back(std::move(found.Hit));
+  }
+  report.LibraryShare = ComputeDuplicateShare(WordsMarked(std::move(everywhere)), articleWords);
+  const auto byShare = [](const CheckHit& a, const CheckHit& b) {
     if (a.ArticleShare.Marked != b.ArticleShare.Marked) {
       return a.ArticleShare.Marked > b.ArticleShare.Marked;
     }
     if (a.DocumentShare.Marked != b.DocumentShare.Marked) {
       return a.DocumentShare.Marked > b.DocumentShare.Marked;
     }
+    if (a.CommonWords != b.CommonWords) return a.CommonWords > b.CommonWords;
     if (a.LongestPassage != b.LongestPassage) return a.LongestPassage > b.LongestPassage;
     return a.Document.Id < b.Document.Id;
-  });
-  report.Found = hits.size();
-  if (top > 0 && hits.size() > top) hits.resize(top);
-  for (CheckHit& hit : hits) {
-    if (auto doc = store_->Document(hit.Document.Id)) hit.Document = std::move(*doc);
+  };
+  std::sort(counted.begin(), counted.end(), byShare);
+  std::sort(report.CommonHits.begin(), report.CommonHits.end(), byShare);
+  report.Found = counted.size();
+  if (top > 0 && counted.size() > top) counted.resize(top);
+  if (top > 0 && report.CommonHits.size() > top) report.CommonHits.resize(top);
+  for (auto* list : {&counted, &report.CommonHits}) {
+    for (CheckHit& hit : *list) {
+      if (auto doc = store_->Document(hit.Document.Id)) hit.Document = std::move(*doc);
+    }
   }
-  report.Hits = std::move(hits);
+  report.Hits = std::move(counted);
   return report;
 }
 

@@ -12,6 +12,7 @@
 #include "Parallel.h"
 #include "PreparedText.h"
 #include "TextCodec.h"
+#include "UCompare.h"
 #include "UPlainText.h"
 
 namespace vellora {
@@ -32,7 +33,15 @@ bool IsUnderAny(const std::string& source, const std::vector<std::string>& keys)
 
 PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
                            std::int32_t minimumWords) {
-  const std::int32_t minimum = std::max(minimumWords, kGuaranteeWords);
+  PairsOptions options;
+  options.MinimumWords = minimumWords;
+  return Pairs(under, options);
+}
+
+PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
+                           const PairsOptions& options) {
+  const std::int32_t minimum = std::max(options.MinimumWords, kGuaranteeWords);
+  const auto cancelled = [&] { return options.Cancel != nullptr && options.Cancel->load(); };
   std::vector<std::string> keys;
   for (const auto& path : under) {
     keys.push_back(IsPageAddress(path.string()) ? path.string() : SourceKey(path));
@@ -43,14 +52,24 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   }
   PairsReport report;
   report.Documents = documents.size();
+  for (const auto& [id, doc] : documents) report.Members.push_back(doc);
+  report.CommonThreshold = CommonThreshold(options.Common, documents.size());
+  CommonFingerprints common;
 
   std::unordered_set<std::uint64_t> seen;
   std::vector<std::pair<DocumentId, DocumentId>> candidates;
   std::vector<DocumentId> chosen;
-  store_->ForEachSharedFingerprint([&](std::uint64_t, std::span<const DocumentId> holders) {
+  store_->ForEachSharedFingerprint([&](std::uint64_t fingerprint,
+                                       std::span<const DocumentId> holders) {
     chosen.clear();
     for (const DocumentId id : holders) {
       if (documents.count(id)) chosen.push_back(id);
+    }
+    // A fingerprint that many of the documents hold is a common phrase: it makes no pairs (and
+    // would make most of them, quadratically, in a library of licences).
+    if (static_cast<std::int64_t>(chosen.size()) > report.CommonThreshold) {
+      common.Add(fingerprint);
+      return;
     }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       for (std::size_t j = i + 1; j < chosen.size(); ++j) {
@@ -62,6 +81,11 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   });
   std::sort(candidates.begin(), candidates.end());
   report.Candidates = candidates.size();
+  report.CommonFingerprints = common.Size();
+  if (cancelled()) {
+    report.Cancelled = true;
+    return report;
+  }
 
   // The stored texts of every document in a candidate pair, read once.
   std::map<DocumentId, std::vector<unsigned char>> stored;
@@ -85,9 +109,25 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   for (const auto& [id, bytes] : stored) involved.push_back(id);
   std::vector<std::vector<std::uint64_t>> runs(involved.size());
   const int threads = WorkerThreads(0);
+  // Progress counts the documents prepared and then the pairs compared, one scale for both.
+  std::atomic<std::size_t> done{0};
+  std::size_t total = involved.size();
+  std::mutex progressMutex;
+  const auto tell = [&] {
+    const std::size_t now = ++done;
+    if (!options.Progress) return;
+    const std::lock_guard lock(progressMutex);
+    options.Progress(now, total);
+  };
   ParallelFor(involved.size(), threads, [&](std::size_t i, std::size_t) {
+    if (cancelled()) return;
     runs[i] = SortedRunHashes(prepare(involved[i]).WordHashes, minimum);
+    tell();
   });
+  if (cancelled()) {
+    report.Cancelled = true;
+    return report;
+  }
   const auto runsOf = [&](DocumentId id) -> const std::vector<std::uint64_t>& {
     return runs[static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), id) -
                                          involved.begin())];
@@ -109,31 +149,53 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     if (shareARun(runsOf(a), runsOf(b))) sharing.emplace_back(a, b);
   }
 
+  total += sharing.size();
+
   std::mutex pairsMutex;
   ParallelFor(sharing.size(), threads, [&](std::size_t i, std::size_t) {
+    if (cancelled()) return;
     const auto [firstId, secondId] = sharing[i];
     PreparedText first = prepare(firstId);
     PreparedText second = prepare(secondId);
     const CompareOutcome outcome =
         Compare(first, second, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
+    tell();
     if (outcome.Blocks.empty()) return;
+    const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, first.WordHashes);
     PairHit hit;
     hit.First = documents.at(firstId);
     hit.Second = documents.at(secondId);
-    hit.FirstShare = outcome.Share1;
-    hit.SecondShare = outcome.Share;
-    hit.LongestPassage = outcome.LongestPassage();
-    hit.Blocks = static_cast<std::int32_t>(outcome.Blocks.size());
+    for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
+      const MatchBlock& block = outcome.Blocks[b];
+      hit.Passages.push_back({first.WordPlaces[block.First1].Start,
+                              first.WordPlaces[block.Last1].End,
+                              second.WordPlaces[block.First2].Start,
+                              second.WordPlaces[block.Last2].End, block.Words2, leftOut[b]});
+      if (leftOut[b]) {
+        ++hit.CommonBlocks;
+      } else {
+        ++hit.Blocks;
+        hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+      }
+    }
+    hit.FirstShare = ComputeDuplicateShare(
+        CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
+    hit.SecondShare = ComputeDuplicateShare(
+        CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total), outcome.Share.Total);
     const std::lock_guard lock(pairsMutex);
-    report.Pairs.push_back(std::move(hit));
+    (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
   });
-  std::sort(report.Pairs.begin(), report.Pairs.end(), [](const PairHit& a, const PairHit& b) {
+  report.Cancelled = cancelled();
+  const auto byShare = [](const PairHit& a, const PairHit& b) {
     const double shareA = std::max(a.FirstShare.Percent, a.SecondShare.Percent);
     const double shareB = std::max(b.FirstShare.Percent, b.SecondShare.Percent);
     if (shareA != shareB) return shareA > shareB;
     if (a.LongestPassage != b.LongestPassage) return a.LongestPassage > b.LongestPassage;
+    if (a.CommonBlocks != b.CommonBlocks) return a.CommonBlocks > b.CommonBlocks;
     return std::pair(a.First.Id, a.Second.Id) < std::pair(b.First.Id, b.Second.Id);
-  });
+  };
+  std::sort(report.Pairs.begin(), report.Pairs.end(), byShare);
+  std::sort(report.CommonPairs.begin(), report.CommonPairs.end(), byShare);
   return report;
 }
 

@@ -82,6 +82,9 @@ class LibraryStore {
   // Every document holding at least one of the fingerprints, ascending, without repeats.
   virtual std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) = 0;
 
+  // How many documents (of the collections in scope) hold each fingerprint, in the order given.
+  virtual std::vector<std::int64_t> DocumentCounts(std::span<const std::uint64_t> fingerprints) = 0;
+
   // Calls back once per fingerprint held by two documents or more, with those documents.
   virtual void ForEachSharedFingerprint(
       const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) = 0;

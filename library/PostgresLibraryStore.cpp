@@ -363,6 +363,30 @@ std::vector<DocumentId> PostgresLibraryStore::DocumentsWithAny(
   return docs;
 }
 
+std::vector<std::int64_t> PostgresLibraryStore::DocumentCounts(
+    std::span<const std::uint64_t> fingerprints) {
+  std::vector<std::int64_t> hashes;
+  hashes.reserve(fingerprints.size());
+  for (const std::uint64_t hash : fingerprints) hashes.push_back(ToSql(hash));
+  // One statement: the holders of each fingerprint counted where they are, the documents of the
+  // collections in scope only. WITH ORDINALITY keeps the order asked for.
+  const PgResult rows = db_->Query(
+      "SELECT h.n, (SELECT count(*) FROM fingerprints f JOIN documents d ON d.id = f.doc "
+      "WHERE f.hash = h.hash AND ($2::boolean OR d.collection = ANY($3::text[]))) "
+      "FROM unnest($1::bigint[]) WITH ORDINALITY AS h(hash, n) ORDER BY h.n",
+      {PgParam::IntArray(hashes), PgParam::Text(scope_.All ? "true" : "false"),
+       PgParam::TextArray(scope_.Names)},
+      "counting the holders of fingerprints");
+  std::vector<std::int64_t> counts(fingerprints.size(), 0);
+  for (int row = 0; row < rows.Rows(); ++row) {
+    const std::int64_t n = rows.Int(row, 0);
+    if (n >= 1 && static_cast<std::size_t>(n) <= counts.size()) {
+      counts[static_cast<std::size_t>(n - 1)] = rows.Int(row, 1);
+    }
+  }
+  return counts;
+}
+
 void PostgresLibraryStore::ForEachSharedFingerprint(
     const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) {
   PgTransaction transaction(*db_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");

@@ -54,6 +54,7 @@ class PostgresLibraryStore final : public LibraryStore {
   std::vector<unsigned char> CompressedText(DocumentId id) override;
   std::vector<std::vector<unsigned char>> CompressedTexts(std::span<const DocumentId> ids) override;
   std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) override;
+  std::vector<std::int64_t> DocumentCounts(std::span<const std::uint64_t> fingerprints) override;
   void ForEachSharedFingerprint(
       const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) override;
 

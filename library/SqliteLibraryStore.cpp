@@ -53,6 +53,7 @@ struct SqliteLibraryStore::Statements {
                     "SELECT id, source, title, sha256, words, added FROM documents WHERE id = ?"),
         text(db, "SELECT text FROM documents WHERE id = ?"),
         docsWithHash(db, "SELECT doc FROM fingerprints WHERE hash = ?"),
+        countWithHash(db, "SELECT count(*) FROM fingerprints WHERE hash = ?"),
         allFingerprints(db, "SELECT hash, doc FROM fingerprints ORDER BY hash, doc") {}
 
   SqliteStatement insertDocument;
@@ -64,6 +65,7 @@ struct SqliteLibraryStore::Statements {
   SqliteStatement oneDocument;
   SqliteStatement text;
   SqliteStatement docsWithHash;
+  SqliteStatement countWithHash;
   SqliteStatement allFingerprints;
 };
 
@@ -250,6 +252,27 @@ std::vector<DocumentId> SqliteLibraryStore::DocumentsWithAny(
   std::sort(docs.begin(), docs.end());
   docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
   return docs;
+}
+
+std::vector<std::int64_t> SqliteLibraryStore::DocumentCounts(
+    std::span<const std::uint64_t> fingerprints) {
+  std::vector<std::int64_t> counts;
+  counts.reserve(fingerprints.size());
+  SqliteStatement& query = statements_->countWithHash;
+  db_.Execute("BEGIN");
+  try {
+    for (const std::uint64_t hash : fingerprints) {
+      query.Bind(1, ToSql(hash));
+      counts.push_back(query.Step() ? query.Int(0) : 0);
+      query.Reset();
+    }
+  } catch (...) {
+    query.Reset();
+    db_.Execute("ROLLBACK");
+    throw;
+  }
+  db_.Execute("COMMIT");
+  return counts;
 }
 
 void SqliteLibraryStore::ForEachSharedFingerprint(

@@ -37,6 +37,7 @@ class SqliteLibraryStore final : public LibraryStore {
   std::optional<StoredDocument> Document(DocumentId id) override;
   std::vector<unsigned char> CompressedText(DocumentId id) override;
   std::vector<DocumentId> DocumentsWithAny(std::span<const std::uint64_t> fingerprints) override;
+  std::vector<std::int64_t> DocumentCounts(std::span<const std::uint64_t> fingerprints) override;
   void ForEachSharedFingerprint(
       const std::function<void(std::uint64_t, std::span<const DocumentId>)>& visit) override;
 

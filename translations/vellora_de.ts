@@ -911,7 +911,8 @@ von der Befehlszeile).
   remove ID|PATH...      remove documents by id, or those from a file or folder
   list                   list the documents
   check FILE             the documents sharing passages with the article in FILE
-  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages
+  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages;
+                         with --report, an overview of them as a page or PDF
 </source>
         <translation>Befehle:
   init [--shards ADDRESS...]
@@ -922,7 +923,8 @@ von der Befehlszeile).
   remove ID|PATH...      entfernt Dokumente nach ID oder die aus einer Datei oder einem Ordner
   list                   listet die Dokumente auf
   check FILE             die Dokumente, die Passagen mit dem Artikel in FILE teilen
-  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen
+  pairs [PATH...]        Paare von Dokumenten (unter PATH oder alle), die Passagen teilen;
+                         mit --report eine Übersicht als Seite oder PDF
 </translation>
     </message>
     <message>
@@ -980,6 +982,46 @@ von der Befehlszeile).
     <message>
         <source>list, check, pairs: print JSON</source>
         <translation>list, check, pairs: gibt JSON aus</translation>
+    </message>
+    <message>
+        <source>check, pairs: passages whose fingerprints more than N documents (or P % of them, at least 10) hold are common phrases, not counted (default 5%)</source>
+        <translation>check, pairs: Passagen, deren Fingerabdrücke mehr als N Dokumente (oder P % davon, mindestens 10) enthalten, sind gängige Wendungen und zählen nicht (Standard 5%)</translation>
+    </message>
+    <message>
+        <source>check, pairs: count common phrases too</source>
+        <translation>check, pairs: gängige Wendungen mitzählen</translation>
+    </message>
+    <message>
+        <source>pairs: also write an overview: a web page (.html, with the report of each pair in a folder beside it) or a PDF (.pdf); repeatable</source>
+        <translation>pairs: auch eine Übersicht schreiben: eine Webseite (.html, mit dem Bericht jedes Paares in einem Ordner daneben) oder ein PDF (.pdf); wiederholbar</translation>
+    </message>
+    <message>
+        <source>pairs: the share in % at which a pair links two documents into a cluster of the overview (default 20)</source>
+        <translation>pairs: der Anteil in %, ab dem ein Paar zwei Dokumente in der Übersicht zu einer Gruppe verbindet (Standard 20)</translation>
+    </message>
+    <message>
+        <source>--common takes a number of documents or a percentage such as 5%, not &quot;%1&quot;</source>
+        <translation>--common nimmt eine Anzahl von Dokumenten oder einen Prozentsatz wie 5%, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--common and --no-common apply to check and pairs</source>
+        <translation>--common und --no-common gelten für check und pairs</translation>
+    </message>
+    <message>
+        <source>--common and --no-common exclude each other</source>
+        <translation>--common und --no-common schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--report and --cluster apply to pairs</source>
+        <translation>--report und --cluster gelten für pairs</translation>
+    </message>
+    <message>
+        <source>--report must name a .html, .htm or .pdf file, not &quot;%1&quot;</source>
+        <translation>--report muss eine .html-, .htm- oder .pdf-Datei nennen, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>this program cannot write a PDF</source>
+        <translation>dieses Programm kann kein PDF schreiben</translation>
     </message>
     <message>
         <source>check, pairs: shortest shared passage in words (default 8)</source>

@@ -40,25 +40,17 @@ TEST_P(KeywordDensityTable, CountsOccurrencesAndDensity) {
 INSTANTIATE_TEST_SUITE_P(
     Keyword, KeywordDensityTable,
     testing::Values(
-        DensityCase{"CaseInsensitiveAndInsideWords",
-                    u"apple",
-                    u"Apple pie. An APPLE a day; pineapple!",
-                    {0, 14, 31},
-                    7,
-                    42.86},
+        // clang-format off
+        DensityCase{"CaseInsensitiveAndInsideWords", u"apple",
+            u"Apple pie. An APPLE a day; pineapple!", {0, 14, 31}, 7, 42.86},
+        // clang-format on
         DensityCase{"OverlappingOccurrences", u"aa", u"aaaa", {0, 1, 2}, 1, 300.00},
-        DensityCase{"PhraseCountsOnce",
-                    u"red apple",
-                    u"I like red apples. Red apple pie.",
-                    {7, 19},
-                    7,
-                    28.57},
-        DensityCase{"FieldIsTrimmed",
-                    u"  red apple ",
-                    u"I like red apples. Red apple pie.",
-                    {7, 19},
-                    7,
-                    28.57},
+        // clang-format off
+        DensityCase{"PhraseCountsOnce", u"red apple", u"I like red apples. Red apple pie.", {7, 19},
+            7, 28.57},
+        DensityCase{"FieldIsTrimmed", u"  red apple ", u"I like red apples. Red apple pie.",
+            {7, 19}, 7, 28.57},
+        // clang-format on
         DensityCase{"NoMatchAcrossLineBreak", u"red apple", u"red\napple", {}, 2, 0.0},
         DensityCase{"SpacesMatchOneForOne", u"red apple", u"red  apple", {}, 2, 0.0},
         DensityCase{"NoOccurrence", u"pear", u"apple pie", {}, 2, 0.0},
@@ -66,12 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         DensityCase{"EmptyText", u"x", u"", {}, 0, 0.0},
         DensityCase{"BlankKeywordCountsNothing", u"  \t", u"some text", {}, 2, 0.0},
         DensityCase{"TextWithoutWords", u".", u"...", {0, 1, 2}, 0, 0.0},
-        DensityCase{"AccentedLettersFold",
-                    u"\u00c9t\u00c9",
-                    u"\u00e9t\u00e9 \u00c9T\u00c9",
-                    {0, 4},
-                    2,
-                    100.0},
+        // clang-format off
+        DensityCase{"AccentedLettersFold", u"\u00c9t\u00c9", u"\u00e9t\u00e9 \u00c9T\u00c9", {0, 4},
+            2, 100.0},
+        // clang-format on
         DensityCase{"CyrillicFolds", u"\u041c\u0418\u0420", u"\u043c\u0438\u0440", {0}, 1, 100.0}),
     [](const testing::TestParamInfo<DensityCase>& info) { return info.param.name; });
 

@@ -129,29 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // "14 15" at place 4 is shorter than the run before it, "13 14 15"; it only becomes a tile
         // because the first tile ends right before it.
+        // clang-format off
         TilingCase{"RunRightAfterATileIsStillTaken",
-                   {10, 11, 12, 13, 99, 12, 13, 14, 98, 13, 14, 15},
-                   {10, 11, 12, 13, 14, 15},
-                   2,
-                   {{0, 0, 4}, {10, 4, 2}}},
+            {10, 11, 12, 13, 99, 12, 13, 14, 98, 13, 14, 15}, {10, 11, 12, 13, 14, 15}, 2,
+            {{0, 0, 4}, {10, 4, 2}}},
         // The eight tokens occur twice in Article 1: the first place is the source.
         TilingCase{"EightTokensTakeTheirFirstSource",
-                   {7, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8},
-                   {1, 2, 3, 4, 5, 6, 7, 8},
-                   8,
-                   {{1, 0, 8}}},
+            {7, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, 8,
+            {{1, 0, 8}}},
         // Cut short by a longer tile after it, the run's shorter prefix has an earlier source.
         TilingCase{"CutRunFindsTheFirstSourceOfItsPrefix",
-                   {1, 2, 3, 4, 9, 1, 2, 3, 4, 5, 6, 20, 5, 6, 7, 8, 9, 10, 11},
-                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                   4,
-                   {{0, 0, 4}, {12, 4, 7}}},
+            {1, 2, 3, 4, 9, 1, 2, 3, 4, 5, 6, 20, 5, 6, 7, 8, 9, 10, 11},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 4, {{0, 0, 4}, {12, 4, 7}}},
+        // clang-format on
         TilingCase{"ShorterThanTheGramFindsNothing", {1, 2, 3}, {1, 2, 3}, 4, {}},
-        TilingCase{"WholeArticleIsOneTile",
-                   {1, 2, 3, 4, 5, 6, 7, 8, 9},
-                   {1, 2, 3, 4, 5, 6, 7, 8, 9},
-                   9,
-                   {{0, 0, 9}}}),
+        // clang-format off
+        TilingCase{"WholeArticleIsOneTile", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, {{0, 0, 9}}}),
+    // clang-format on
     [](const testing::TestParamInfo<TilingCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "FLibrary.h"
 #include "Library.h"
+#include "LibraryPairsWindow.h"
 #include "NumericField.h"
 #include "PgCluster.h"
 #include "PostgresLibrarySetup.h"
@@ -324,6 +325,67 @@ TEST_F(LibraryWindowTest, CheckingArticleOneSendsTheDocumentToPaneTwo) {
   EXPECT_EQ(window->Pane2().Text(), U(QString::fromStdString(beta)));
   EXPECT_EQ(Control<QComboBox>("cbxMatch")->currentIndex(), 1);
   EXPECT_DOUBLE_EQ(Control<NumericField>("edtDuplicate")->Value(), 40.0);
+}
+
+// Pairs…: the pairs of the library, or of a folder's documents, listed with the figures of the
+// command line; a double-click puts both documents into the panes and compares them.
+TEST_F(LibraryWindowTest, PairsListsThePairsAndADoubleClickComparesBothDocuments) {
+  // one and two share 40 words, two and three 25; four shares nothing; the folder "other" holds
+  // a pair of its own.
+  const std::string one = Words(1, 0, 200);
+  const std::string two = Words(2, 0, 100) + " " + Words(1, 50, 40) + " " + Words(3, 0, 25);
+  const std::string three = Words(3, 0, 150);
+  const auto p1 = folder_.Write("class/one.txt", one);
+  const auto p2 = folder_.Write("class/two.txt", two);
+  const auto p3 = folder_.Write("class/three.txt", three);
+  const auto p4 = folder_.Write("class/four.txt", Words(4, 0, 120));
+  const auto p5 = folder_.Write("other/five.txt", Words(5, 0, 80) + " " + Words(1, 0, 12));
+  TfrmLibrary* library = OpenWindow();
+  ChoosePaths(library, {Q(p1), Q(p2), Q(p3), Q(p4), Q(p5)});
+  In<QPushButton>(library, "btnAddFiles")->click();
+  ASSERT_TRUE(WaitForAdd(library));
+  ASSERT_EQ(library->DocumentsModel().rowCount(), 5);
+  EXPECT_TRUE(In<QPushButton>(library, "btnPairs")->isEnabled());
+
+  library->PairsOfLibraryAction()->trigger();
+  EXPECT_NE(library->PairsProgressDialog(), nullptr);
+  ASSERT_TRUE(ProcessEventsUntil([library] { return !library->PairsJob().Running(); }));
+  ASSERT_TRUE(ProcessEventsUntil([library] { return library->PairsWindow() != nullptr; }));
+  LibraryPairsWindow* pairs = library->PairsWindow();
+  EXPECT_TRUE(pairs->isVisible());
+  EXPECT_EQ(library->PairsProgressDialog(), nullptr);
+  const LibraryPairsModel& model = pairs->Model();
+  ASSERT_EQ(model.rowCount(), 3);
+  // Most shared words first: one-two (40), two-three (25), one-five (12).
+  const auto row = [&](int r) {
+    return std::make_pair(model.index(r, 0).data().toString().toStdString(),
+                          model.index(r, 1).data().toString().toStdString());
+  };
+  EXPECT_EQ(row(0), std::make_pair(std::string("one.txt"), std::string("two.txt")));
+  EXPECT_EQ(model.index(0, 2).data().toInt(), 40);
+  EXPECT_EQ(model.index(0, 3).data().toString(), "20.0%");  // 40 of one's 200 words
+  EXPECT_EQ(model.index(0, 4).data().toString(), "24.2%");  // 40 of two's 165 words
+  EXPECT_EQ(model.index(0, 5).data().toInt(), 40);
+  EXPECT_EQ(model.index(1, 2).data().toInt(), 25);
+  EXPECT_EQ(model.index(2, 2).data().toInt(), 12);
+  EXPECT_TRUE(pairs->Status()->text().contains("5 documents; 3 pairs"))
+      << pairs->Status()->text().toStdString();
+
+  // A double-click: one into Article 1, two into Article 2, compared with the pairs' settings.
+  emit pairs->Table()->doubleClicked(model.index(0, 0));
+  EXPECT_EQ(window->Pane1().Text(), U(QString::fromStdString(one)));
+  EXPECT_EQ(window->Pane2().Text(), U(QString::fromStdString(two)));
+  EXPECT_EQ(Control<QComboBox>("cbxMatch")->currentIndex(), 1);
+  EXPECT_DOUBLE_EQ(Control<NumericField>("edtDuplicate1")->Value(), 20.0);
+  EXPECT_NEAR(Control<NumericField>("edtDuplicate")->Value(), 24.24, 0.05);
+
+  // The pairs of a folder: only the documents from under it take part.
+  ChoosePaths(library, {Q(folder_ / "class")});
+  library->PairsInFolderAction()->trigger();
+  ASSERT_TRUE(ProcessEventsUntil([library] { return !library->PairsJob().Running(); }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return model.rowCount() == 2; }));
+  EXPECT_TRUE(pairs->Status()->text().contains("4 documents; 2 pairs"))
+      << pairs->Status()->text().toStdString();
 }
 
 struct BadLibraryCase {

@@ -296,10 +296,9 @@ TEST(BrandLoadTest, BannerEntryThreeUsesBanner3AndCapitalGifIsAnimated) {
 }
 
 TEST(BrandLoadTest, StillBannerFormatComesFromTheImageName) {
-  EXPECT_EQ(BannerImageFormat("pics/Top.JPG"), "jpg");
-  EXPECT_EQ(BannerImageFormat("d:top.png"), "png");
-  EXPECT_EQ(BannerImageFormat("noext"), "");
-  EXPECT_EQ(BannerImageFormat("dir.gif\\banner"), "");
+  test::ExpectEachMapsTo(
+      {{"pics/Top.JPG", "jpg"}, {"d:top.png", "png"}, {"noext", ""}, {"dir.gif\\banner", ""}},
+      BannerImageFormat);
   EXPECT_EQ(BannerFileNamePart("C:\\a\\b:c.bmp"), "c.bmp");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BrandText.h"
+#include "TestSupport.h"
 
 namespace vellora {
 namespace {
@@ -11,11 +12,12 @@ std::string Field(const std::string& name, const std::string& value) {
 }
 
 TEST(SettingsLines, AnyLineEndBecomesCrLfAfterEveryLine) {
-  EXPECT_EQ(NormalizeSettingsText("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd\r\n");
-  EXPECT_EQ(NormalizeSettingsText("a\r\n"), "a\r\n");
-  EXPECT_EQ(NormalizeSettingsText("\n\n"), "\r\n\r\n");
-  EXPECT_EQ(NormalizeSettingsText(""), "");
-  EXPECT_EQ(NormalizeSettingsText("\r\r\n"), "\r\n\r\n");
+  test::ExpectEachMapsTo({{"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+                          {"a\r\n", "a\r\n"},
+                          {"\n\n", "\r\n\r\n"},
+                          {"", ""},
+                          {"\r\r\n", "\r\n\r\n"}},
+                         NormalizeSettingsText);
 }
 
 TEST(SettingsLines, SplitKeepsEmptyLinesAndBinaryBytes) {

@@ -13,14 +13,7 @@ namespace vellora {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Field;
-using test::FolderRefusesWrites;
-using test::ListFolder;
-using test::ReadFile;
-using test::RunWithoutPrivileges;
-using test::TempFolder;
-using test::WriteFile;
-using test::WriteSettings;
+using namespace test;
 
 constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::group_read | fs::perms::group_exec |

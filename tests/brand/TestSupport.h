@@ -1,11 +1,15 @@
 // Shared helpers of the brand tests: temporary folders, whole-file reads and writes, hex bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TempFolder.h"
@@ -34,5 +38,14 @@ int RunWithoutPrivileges(const std::function<int()>& check);
 std::string Field(const std::string& name, const std::string& value);
 // Encrypts the settings text into the brand settings file of dir, as the brand tool writes it.
 void WriteSettings(const std::filesystem::path& dir, const std::string& plain);
+
+// Expects `function` to turn the first of every case into its second.
+template <typename Function>
+void ExpectEachMapsTo(std::initializer_list<std::pair<std::string_view, std::string_view>> cases,
+                      Function function) {
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(function(std::string(input)), expected) << input;
+  }
+}
 
 }  // namespace vellora::test

@@ -2,6 +2,7 @@
 // address through the desktop.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "UUtils.h"
 
 namespace vellora {
@@ -63,12 +64,13 @@ TEST(DecodeHexEscapesTest, FollowsTheEscapeTable) {
 }
 
 TEST(DecodeHexEscapesTest, CopiesOtherBytesAndRejectsSignsAndBlanks) {
-  EXPECT_EQ(DecodeHexEscapes("a+b%20c\xE9"), "a+b%20c\xE9");
-  EXPECT_EQ(DecodeHexEscapes("$ff$FF"), "\xFF\xFF");
-  EXPECT_EQ(DecodeHexEscapes("$+1"), "");
-  EXPECT_EQ(DecodeHexEscapes("$ 1"), "");
-  EXPECT_EQ(DecodeHexEscapes(""), "");
-  EXPECT_EQ(DecodeHexEscapes("$"), "");
+  test::ExpectEachMapsTo({{"a+b%20c\xE9", "a+b%20c\xE9"},
+                          {"$ff$FF", "\xFF\xFF"},
+                          {"$+1", ""},
+                          {"$ 1", ""},
+                          {"", ""},
+                          {"$", ""}},
+                         DecodeHexEscapes);
 }
 
 TEST(BrowserPathFromCommandTest, QuotedProgramWithSwitch) {

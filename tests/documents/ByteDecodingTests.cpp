@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8WithBom", "\xEF\xBB\xBFhi", u"hi"},
         DecodeCase{"Utf8Astral", "\xF0\x9F\x98\x80", u"\U0001F600"},
         DecodeCase{"Windows1252", "caf\xE9 \x92 \x96 \x80", u"caf\u00e9 \u2019 \u2013 \u20ac"},
+        // clang-format off
         DecodeCase{"UnassignedWindows1252BytesKeepTheirValue", "\x81\x8D\x8F\x90\x9D",
-                   u"\u0081\u008d\u008f\u0090\u009d"},
+            u"\u0081\u008d\u008f\u0090\u009d"},
+        // clang-format on
         DecodeCase{"OverlongUtf8IsNotUtf8", "\xC0\xAF", u"\u00c0\u00af"},
         DecodeCase{"EncodedSurrogateIsNotUtf8", "\xED\xA0\x80", u"\u00ed\u00a0\u20ac"},
         DecodeCase{"TruncatedUtf8IsNotUtf8", "ab\xE2\x80", u"ab\u00e2\u20ac"},

@@ -33,11 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageCase{"ShiftJisLeadByteCutShort", 932, "x\x82", u"x\ufffd"},
         CodePageCase{"ShiftJisOnlyALeadByte", 932, "\x82", u"\ufffd"},
         CodePageCase{"ShiftJisUndecodableBytesInTheMiddle", 932, "x\xff\xffy", u"x\ufffd\ufffdy"},
-        CodePageCase{"ShiftJisSubstituteControlIsKept", 932,
-                     std::string("a\x1a"
-                                 "b\x82\x1a",
-                                 5),
-                     u"a\u001ab\ufffd\u001a"},
+        // clang-format off
+        CodePageCase{"ShiftJisSubstituteControlIsKept", 932, std::string("a\x1a" "b\x82\x1a", 5),
+            u"a\u001ab\ufffd\u001a"},
+        // clang-format on
         CodePageCase{"GbkLeadByteCutShort", 936, "x\x81", u"x\ufffd"},
         CodePageCase{"Big5LeadByteCutShort", 950, "x\xa4", u"x\ufffd"},
         CodePageCase{"KoreanLeadByteCutShort", 949, "x\xb0", u"x\ufffd"},

@@ -45,33 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReaderCase{"PlainText", "a.txt", ImportRoute::Plain, "hello", ImportReader::Text},
         ReaderCase{"EmptyFile", "a.txt", ImportRoute::Plain, "", ImportReader::Text},
+        // clang-format off
         ReaderCase{"DoctypeInATxt", "a.txt", ImportRoute::Plain, "<!DOCTYPE html><p>x",
-                   ImportReader::WebPage},
+            ImportReader::WebPage},
         ReaderCase{"HtmlAfterCommentAndBom", "a.txt", ImportRoute::Plain,
-                   "\xEF\xBB\xBF <!-- c --> <HTML lang=en>", ImportReader::WebPage},
+            "\xEF\xBB\xBF <!-- c --> <HTML lang=en>", ImportReader::WebPage},
         ReaderCase{"HtmlPrefixOfAnotherWord", "a.txt", ImportRoute::Plain, "<htmlish>",
-                   ImportReader::Text},
+            ImportReader::Text},
         ReaderCase{"PageByNameWhateverItHolds", "a.HTM", ImportRoute::Plain, "plain words",
-                   ImportReader::WebPage},
+            ImportReader::WebPage},
         ReaderCase{"PageByNameOnTheWordRoute", "my.docs/a.xhtml", ImportRoute::Word, "x",
-                   ImportReader::WebPage},
+            ImportReader::WebPage},
         ReaderCase{"MarkupOnTheWordRouteIsText", "a.doc", ImportRoute::Word, "<html>",
-                   ImportReader::WordText},
+            ImportReader::WordText},
+        // clang-format on
         ReaderCase{"ZipInATxt", "a.txt", ImportRoute::Plain, kZip, ImportReader::WordDocument},
+        // clang-format off
         ReaderCase{"EmptyZipInATxt", "a.txt", ImportRoute::Plain, kEmptyZip,
-                   ImportReader::WordDocument},
+            ImportReader::WordDocument},
         ReaderCase{"CompoundFileInATxt", "a.txt", ImportRoute::Plain, kOle,
-                   ImportReader::WordDocument},
+            ImportReader::WordDocument},
+        // clang-format on
         ReaderCase{"TooShortForAZip", "a.txt", ImportRoute::Plain, "PK", ImportReader::Text},
         ReaderCase{"RtfInATxt", "a.txt", ImportRoute::Plain, "{\\rtf1 x}", ImportReader::Rtf},
+        // clang-format off
         ReaderCase{"RtfSignatureIsCaseSensitive", "a.txt", ImportRoute::Plain, "{\\RTF1 x}",
-                   ImportReader::Text},
+            ImportReader::Text},
         ReaderCase{"RtfOnTheWordRoute", "a.doc", ImportRoute::Word, "{\\rtf1 x}",
-                   ImportReader::WordDocument},
+            ImportReader::WordDocument},
         ReaderCase{"ZipOnTheWordRoute", "a.docx", ImportRoute::Word, kZip,
-                   ImportReader::WordDocument},
+            ImportReader::WordDocument},
         ReaderCase{"TextOnTheWordRoute", "a.doc", ImportRoute::Word, "hello",
-                   ImportReader::WordText}),
+            ImportReader::WordText}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every kind of file: the first step either finishes the import itself, with exactly

@@ -28,8 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, RouteForPathTable,
                                            RouteCase{"/home/ann/article.rtf", ImportRoute::Plain},
                                            RouteCase{"/home/ann/ARTICLE.DOC", ImportRoute::Word},
                                            RouteCase{"/home/ann/article.docx", ImportRoute::Word},
+                                           // clang-format off
                                            RouteCase{"/home/ann/my.docs/article.txt",
-                                                     ImportRoute::Word},
+                                               ImportRoute::Word},
+                                           // clang-format on
                                            RouteCase{"/home/ann/Report.DocM", ImportRoute::Word},
                                            RouteCase{"/home/ann/article.odt", ImportRoute::Plain},
                                            RouteCase{"/home/ann/article.dot", ImportRoute::Plain},

@@ -50,48 +50,44 @@ TEST_P(DocxText, FollowsTheWordProcessingRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocxText,
     ::testing::Values(
+        // clang-format off
         TextCase{"ParagraphsAreLinesWithoutTrailingBreak",
-                 "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
-                 "<w:p><w:r><w:t>c</w:t></w:r></w:p>",
-                 "a\nb\nc"},
+            "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>c</w:t></w:r></w:p>", "a\nb\nc"},
+        // clang-format on
         TextCase{"EmptyParagraphIsAnEmptyLine", "<w:p/><w:p><w:r><w:t>x</w:t></w:r></w:p>", "\nx"},
+        // clang-format off
         TextCase{"TabBreakAndCarriageReturnInRuns",
-                 "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/>"
-                 "<w:t>d</w:t></w:r></w:p>",
-                 "a\tb\nc\nd"},
+            "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/>"
+            "<w:t>d</w:t></w:r></w:p>", "a\tb\nc\nd"},
         TextCase{"TabStopDefinitionsAreNotText",
-                 "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>"
-                 "<w:r><w:t>x</w:t></w:r></w:p>",
-                 "x"},
+            "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>"
+            "<w:r><w:t>x</w:t></w:r></w:p>", "x"},
         TextCase{"HyphensAndSymbols",
-                 "<w:p><w:r><w:t>co</w:t><w:noBreakHyphen/><w:t>op</w:t><w:softHyphen/>"
-                 "<w:t>er</w:t><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r></w:p>",
-                 "co-oper"},
+            "<w:p><w:r><w:t>co</w:t><w:noBreakHyphen/><w:t>op</w:t><w:softHyphen/>"
+            "<w:t>er</w:t><w:sym w:font=\"Wingdings\" w:char=\"F04A\"/></w:r></w:p>", "co-oper"},
         TextCase{"SpacesInTextArePreserved",
-                 "<w:p><w:r><w:t xml:space=\"preserve\"> two  spaces </w:t></w:r></w:p>",
-                 " two  spaces "},
+            "<w:p><w:r><w:t xml:space=\"preserve\"> two  spaces </w:t></w:r></w:p>",
+            " two  spaces "},
         TextCase{"DeletedTextIsLeftOutInsertedKept",
-                 "<w:p><w:r><w:t>keep </w:t></w:r><w:del><w:r><w:delText>gone</w:delText>"
-                 "</w:r></w:del><w:ins><w:r><w:t>new</w:t></w:r></w:ins></w:p>",
-                 "keep new"},
+            "<w:p><w:r><w:t>keep </w:t></w:r><w:del><w:r><w:delText>gone</w:delText>"
+            "</w:r></w:del><w:ins><w:r><w:t>new</w:t></w:r></w:ins></w:p>", "keep new"},
         TextCase{"FieldCodesAreLeftOutResultsKept",
-                 "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>"
-                 " PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
-                 "<w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
-                 "7"},
+            "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>"
+            " PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+            "<w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>", "7"},
         TextCase{"TableCellParagraphsAreLines",
-                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a1</w:t></w:r></w:p></w:tc><w:tc><w:p>"
-                 "<w:r><w:t>b1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-                 "<w:p><w:r><w:t>after</w:t></w:r></w:p>",
-                 "a1\nb1\nafter"},
+            "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a1</w:t></w:r></w:p></w:tc><w:tc><w:p>"
+            "<w:r><w:t>b1</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+            "<w:p><w:r><w:t>after</w:t></w:r></w:p>", "a1\nb1\nafter"},
         TextCase{"AlternateContentIsReadOnce",
-                 "<w:p><w:r><w:t>x</w:t></w:r><mc:AlternateContent><mc:Choice Requires=\"w14\">"
-                 "<w:r><w:t>y</w:t></w:r></mc:Choice><mc:Fallback><w:r><w:t>y</w:t></w:r>"
-                 "</mc:Fallback></mc:AlternateContent></w:p>",
-                 "xy"},
+            "<w:p><w:r><w:t>x</w:t></w:r><mc:AlternateContent><mc:Choice Requires=\"w14\">"
+            "<w:r><w:t>y</w:t></w:r></mc:Choice><mc:Fallback><w:r><w:t>y</w:t></w:r>"
+            "</mc:Fallback></mc:AlternateContent></w:p>", "xy"},
         TextCase{"EntitiesAndCdataAreText",
-                 "<w:p><w:r><w:t>a &amp; b &#x20AC; <![CDATA[<c>]]></w:t></w:r></w:p>",
-                 "a & b \u20ac <c>"},
+            "<w:p><w:r><w:t>a &amp; b &#x20AC; <![CDATA[<c>]]></w:t></w:r></w:p>",
+            "a & b \u20ac <c>"},
+        // clang-format on
         TextCase{"EmptyBody", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,33 +103,30 @@ TEST_P(OdtText, FollowsTheOpenDocumentRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OdtText,
     ::testing::Values(
+        // clang-format off
         TextCase{"ParagraphsAndHeadingsAreLines",
-                 "<text:h>Title</text:h><text:p>a</text:p><text:p>b</text:p>", "Title\na\nb"},
+            "<text:h>Title</text:h><text:p>a</text:p><text:p>b</text:p>", "Title\na\nb"},
         TextCase{"SpacesTabsAndLineBreaks",
-                 "<text:p>a<text:s text:c=\"3\"/>b<text:s/>c<text:tab/>d<text:line-break/>e"
-                 "</text:p>",
-                 "a   b c\td\ne"},
+            "<text:p>a<text:s text:c=\"3\"/>b<text:s/>c<text:tab/>d<text:line-break/>e" "</text:p>",
+            "a   b c\td\ne"},
         TextCase{"WhiteSpaceInMarkupCollapses",
-                 "<text:p>\n   one\n   two  <text:span> three</text:span></text:p>",
-                 "one two three"},
+            "<text:p>\n   one\n   two  <text:span> three</text:span></text:p>", "one two three"},
         TextCase{"NestedSpansAndLinks",
-                 "<text:p>x<text:span>y<text:span>z</text:span></text:span><text:a>w</text:a>"
-                 "</text:p>",
-                 "xyzw"},
+            "<text:p>x<text:span>y<text:span>z</text:span></text:span><text:a>w</text:a>"
+            "</text:p>", "xyzw"},
         TextCase{"ListsAndTables",
-                 "<text:list><text:list-item><text:p>one</text:p></text:list-item><text:list-item>"
-                 "<text:p>two</text:p></text:list-item></text:list><table:table><table:table-row>"
-                 "<table:table-cell><text:p>c</text:p></table:table-cell></table:table-row>"
-                 "</table:table>",
-                 "one\ntwo\nc"},
+            "<text:list><text:list-item><text:p>one</text:p></text:list-item><text:list-item>"
+            "<text:p>two</text:p></text:list-item></text:list><table:table><table:table-row>"
+            "<table:table-cell><text:p>c</text:p></table:table-cell></table:table-row>"
+            "</table:table>", "one\ntwo\nc"},
         TextCase{"NotesCommentsAndDeletionsAreLeftOut",
-                 "<text:tracked-changes><text:changed-region><text:deletion><text:p>gone</text:p>"
-                 "</text:deletion></text:changed-region></text:tracked-changes><text:p>a"
-                 "<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>"
-                 "note</text:p></text:note-body></text:note>b</text:p>",
-                 "ab"},
+            "<text:tracked-changes><text:changed-region><text:deletion><text:p>gone</text:p>"
+            "</text:deletion></text:changed-region></text:tracked-changes><text:p>a"
+            "<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>"
+            "note</text:p></text:note-body></text:note>b</text:p>", "ab"},
         TextCase{"NegativeSpaceCountAddsNothing", "<text:p>a<text:s text:c=\"-5\"/>b</text:p>",
-                 "ab"}),
+            "ab"}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 // What every damaged or hostile package gives: a failure naming the file and the cause.

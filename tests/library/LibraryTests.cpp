@@ -93,7 +93,9 @@ TEST_F(LibraryTest, CheckFiguresEqualComparingEachDocumentWithTheWholeArticle) {
   library.Add({folder_ / "docs"});
   const std::u16string article = FromUtf8(Join(test::SmallVocabularyWords(99, 2000, 3)));
   for (const std::int32_t minimum : {8, 10, 12}) {
-    const CheckReport report = library.Check(article, minimum);
+    // Every run of these texts is held by every document: with the common-phrase rule on, all
+    // of them would be common phrases. These figures are those of the plain comparison.
+    const CheckReport report = library.Check(article, minimum, 0, CommonPhraseRule{false});
     std::map<DocumentId, CheckHit> found;
     for (const CheckHit& hit : report.Hits) found[hit.Document.Id] = hit;
     std::size_t expected = 0;

@@ -209,8 +209,11 @@ TEST(LibraryTool, CheckCountsAllFindingsWithTopAndAddSkipsEmptyAndBinaryFiles) {
   EXPECT_NE(run.out.find("5 documents share passages"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the 3 sharing the most words are listed"), std::string::npos) << run.out;
   std::size_t lines = 0;
-  for (const char c : run.out) lines += c == '\n' ? 1 : 0;
-  EXPECT_EQ(lines, 4u) << run.out;
+  for (std::size_t at = run.out.find("shared words\t"); at != std::string::npos;
+       at = run.out.find("shared words\t", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << run.out;
 
   run = RunTool(
       Args({"--library", lib, "check", (folder / "article.txt").string(), "--top", "2", "--json"}));

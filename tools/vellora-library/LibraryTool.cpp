@@ -1,6 +1,7 @@
 #include "LibraryTool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "LibraryLocation.h"
 #include "PostgresLibrarySetup.h"
 #include "ProgressBar.h"
+#include "ReportFile.h"
 #include "TextCodec.h"
 #include "ToolCommandLine.h"
 #include "Translations.h"
@@ -45,7 +47,8 @@ constexpr const char* kCommands = QT_TRANSLATE_NOOP(
     "  remove ID|PATH...      remove documents by id, or those from a file or folder\n"
     "  list                   list the documents\n"
     "  check FILE             the documents sharing passages with the article in FILE\n"
-    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages\n");
+    "  pairs [PATH...]        pairs of documents (from under PATH, or all) sharing passages;\n"
+    "                         with --report, an overview of them as a page or PDF\n");
 
 struct UsageError {
   std::string Message;
@@ -84,7 +87,53 @@ struct Command {
   std::int32_t Minimum = kDefaultMinimumWords;
   std::int32_t Top = 0;
   int BatchSize = AddOptions{}.BatchSize;
+  CommonPhraseRule Common;
+  std::vector<std::string> Reports;  // pairs: the overview's page and PDF
+  double ClusterPercent = ClassOverviewOptions{}.ClusterPercent;
 };
+
+// "40" (documents) or "2.5%" (of the documents checked against, at least 10).
+std::optional<CommonPhraseRule> ParseCommonRule(const std::string& text) {
+  CommonPhraseRule rule;
+  if (text.empty()) return std::nullopt;
+  const bool percent = text.back() == '%';
+  const std::string number = percent ? text.substr(0, text.size() - 1) : text;
+  if (number.empty() ||
+      number.find_first_not_of(percent ? "0123456789." : "0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  try {
+    if (percent) {
+      rule.Percent = std::stod(number);
+      if (!(rule.Percent > 0 && rule.Percent <= 100)) return std::nullopt;
+    } else {
+      rule.Documents = std::stoll(number);
+      if (rule.Documents < 1) return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return rule;
+}
+
+std::string ThresholdJson(std::int64_t threshold) {
+  return threshold == INT64_MAX ? "null" : std::to_string(threshold);
+}
+
+std::string PassagesJson(const std::vector<LibraryPassage>& passages, const char* side1,
+                         const char* side2) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < passages.size(); ++i) {
+    const LibraryPassage& p = passages[i];
+    out += (i ? ", " : "");
+    out += std::string("{\"") + side1 + "_start\": " + std::to_string(p.Start1) + ", \"" + side1 +
+           "_end\": " + std::to_string(p.End1) + ", \"" + side2 +
+           "_start\": " + std::to_string(p.Start2) + ", \"" + side2 +
+           "_end\": " + std::to_string(p.End2) + ", \"words\": " + std::to_string(p.Words) +
+           ", \"left_out\": " + (p.Common ? "\"common\"" : "null") + "}";
+  }
+  return out + "]";
+}
 
 void CreateParentFolder(const Command& command) {
   if (IsServerAddress(command.Location)) return;
@@ -220,23 +269,34 @@ int Check(const Command& command, const LibraryToolStreams& io) {
     throw UsageError{ToolText("vellora-library", "check needs exactly one article file")};
   Library library = Open(command, io, false);
   const std::u16string article = ReadArticle(command.Arguments.front());
-  const CheckReport report =
-      library.Check(article, command.Minimum, static_cast<std::size_t>(command.Top));
+  const CheckReport report = library.Check(article, command.Minimum,
+                                           static_cast<std::size_t>(command.Top), command.Common);
+  const auto hitJson = [&](const CheckHit& hit) {
+    return "{\"document\": " + DocumentJson(hit.Document) +
+           ", \"shared_words\": " + std::to_string(hit.ArticleShare.Marked) +
+           ", \"article_percent\": " + Percent(hit.ArticleShare.Percent) +
+           ", \"document_words_found\": " + std::to_string(hit.DocumentShare.Marked) +
+           ", \"document_percent\": " + Percent(hit.DocumentShare.Percent) +
+           ", \"longest_passage\": " + std::to_string(hit.LongestPassage) +
+           ", \"blocks\": " + std::to_string(hit.Blocks) +
+           ", \"common_words\": " + std::to_string(hit.CommonWords) +
+           ", \"passages\": " + PassagesJson(hit.Passages, "document", "article") + "}";
+  };
   if (command.Json) {
     io.Out << "{\"article\": " << JsonString(command.Arguments.front())
            << ", \"words\": " << report.ArticleWords << ", \"minimum\": " << command.Minimum
            << ", \"candidates\": " << report.Candidates << ", \"found\": " << report.Found
-           << ", \"results\": [";
-    for (std::size_t i = 0; i < report.Hits.size(); ++i) {
-      const CheckHit& hit = report.Hits[i];
-      io.Out << (i ? ",\n  " : "") << "{\"document\": " << DocumentJson(hit.Document)
-             << ", \"shared_words\": " << hit.ArticleShare.Marked
-             << ", \"article_percent\": " << Percent(hit.ArticleShare.Percent)
-             << ", \"document_words_found\": " << hit.DocumentShare.Marked
-             << ", \"document_percent\": " << Percent(hit.DocumentShare.Percent)
-             << ", \"longest_passage\": " << hit.LongestPassage << ", \"blocks\": " << hit.Blocks
-             << "}";
-    }
+           << ", \"library_words_found\": " << report.LibraryShare.Marked
+           << ", \"library_percent\": " << Percent(report.LibraryShare.Percent)
+           << ", \"common_words\": " << report.CommonWords
+           << ", \"common_threshold\": " << ThresholdJson(report.CommonThreshold)
+           << ", \"common_out_of\": " << report.CommonOutOf
+           << ", \"common_fingerprints\": " << report.CommonFingerprints << ", \"results\": [";
+    for (std::size_t i = 0; i < report.Hits.size(); ++i)
+      io.Out << (i ? ",\n  " : "") << hitJson(report.Hits[i]);
+    io.Out << "], \"common_results\": [";
+    for (std::size_t i = 0; i < report.CommonHits.size(); ++i)
+      io.Out << (i ? ",\n  " : "") << hitJson(report.CommonHits[i]);
     io.Out << "]}\n";
   } else {
     io.Out << "Article: " << report.ArticleWords << " words; " << report.Found
@@ -245,18 +305,97 @@ int Check(const Command& command, const LibraryToolStreams& io) {
       io.Out << "; the " << report.Hits.size() << " sharing the most words are listed";
     }
     io.Out << "\n";
-    for (const CheckHit& hit : report.Hits) {
+    io.Out << "Found in the library: " << report.LibraryShare.Marked << " words, "
+           << Percent(report.LibraryShare.Percent) << " % of the article\n";
+    if (report.CommonThreshold != INT64_MAX) {
+      io.Out << "Common phrases (held by more than " << report.CommonThreshold << " of "
+             << report.CommonOutOf << " documents), not counted: " << report.CommonWords
+             << " words of the article\n";
+    }
+    const auto hitLine = [&](const CheckHit& hit) {
       io.Out << hit.ArticleShare.Marked << " shared words\t" << Percent(hit.ArticleShare.Percent)
              << " % of the article\t" << Percent(hit.DocumentShare.Percent)
              << " % of the document\tlongest " << hit.LongestPassage << "\t" << hit.Blocks
              << " blocks\t" << hit.Document.Id << "\t" << hit.Document.Title << "\t"
              << hit.Document.Source << "\n";
+    };
+    for (const CheckHit& hit : report.Hits) hitLine(hit);
+    if (!report.CommonHits.empty()) {
+      io.Out << "Sharing common phrases only:\n";
+      for (const CheckHit& hit : report.CommonHits) {
+        io.Out << hit.CommonWords << " words in common phrases\t" << hit.Document.Id << "\t"
+               << hit.Document.Title << "\t" << hit.Document.Source << "\n";
+      }
     }
   }
   return 0;
 }
 
+bool IsPdfPath(const std::string& path) {
+  return ReportFormatForPath(QString::fromStdString(path)) == ReportFormat::Pdf;
+}
+
+void CheckOverviewPaths(const Command& command, const LibraryToolStreams& io) {
+  for (const std::string& path : command.Reports) {
+    if (!ReportFormatForPath(QString::fromStdString(path))) {
+      throw UsageError{FillIn(
+          ToolText("vellora-library", "--report must name a .html, .htm or .pdf file, not \"%1\""),
+          {path})};
+    }
+    if (IsPdfPath(path) && !io.OverviewPdf) {
+      throw UsageError{ToolText("vellora-library", "this program cannot write a PDF")};
+    }
+  }
+}
+
+// What the overview calls the documents: the folders asked for, or the library.
+std::string OverviewTitle(const Command& command) {
+  if (command.Arguments.empty()) return command.Location;
+  std::string title;
+  for (const std::string& argument : command.Arguments) {
+    title += (title.empty() ? "" : ", ") + argument;
+  }
+  return title;
+}
+
+int WriteOverviews(const Command& command, Library& library, const PairsReport& report,
+                   const LibraryToolStreams& io) {
+  ClassOverviewOptions options;
+  options.Title = OverviewTitle(command);
+  options.Minimum = command.Minimum;
+  options.ClusterPercent = command.ClusterPercent;
+  int exitCode = 0;
+  for (const std::string& path : command.Reports) {
+    OverviewResult result;
+    if (IsPdfPath(path)) {
+      result = io.OverviewPdf(report, options, path);
+    } else {
+      ProgressBar bar(io.Err);
+      ProgressLine line(io.Err, "pair reports", std::chrono::seconds(5));
+      result = WriteClassOverview(library, report, path, options,
+                                  [&](std::size_t done, std::size_t total) {
+                                    if (io.ProgressOnErr) {
+                                      bar.Show(done, total);
+                                    } else {
+                                      line.Show(done, total);
+                                    }
+                                    return true;
+                                  });
+      bar.Finish();
+    }
+    if (!result.Ok) {
+      io.Err << "vellora-library: " << result.Message << "\n";
+      exitCode = 1;
+    } else if (!IsPdfPath(path)) {
+      io.Err << "vellora-library: wrote \"" << path << "\" and " << result.PairReports
+             << " pair reports in \"" << PairReportFolder(path).string() << "\"\n";
+    }
+  }
+  return exitCode;
+}
+
 int Pairs(const Command& command, const LibraryToolStreams& io) {
+  CheckOverviewPaths(command, io);
   if (command.Minimum < kGuaranteeWords) {
     throw UsageError{FillIn(ToolText("vellora-library",
                                      "pairs needs --min of at least %1: shorter passages are not "
@@ -266,30 +405,65 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
   Library library = Open(command, io, false);
   std::vector<std::filesystem::path> under;
   for (const std::string& argument : command.Arguments) under.push_back(argument);
-  const PairsReport report = library.Pairs(under, command.Minimum);
+  PairsOptions options;
+  options.MinimumWords = command.Minimum;
+  options.Common = command.Common;
+  ProgressBar bar(io.Err);
+  ProgressLine line(io.Err, "pairs", std::chrono::seconds(5));
+  options.Progress = [&](std::size_t done, std::size_t total) {
+    if (io.ProgressOnErr) {
+      bar.Show(done, total);
+    } else {
+      line.Show(done, total);
+    }
+  };
+  PairsReport report;
+  try {
+    report = library.Pairs(under, options);
+  } catch (...) {
+    bar.Finish();
+    throw;
+  }
+  bar.Finish();
+  const auto pairJson = [&](const PairHit& pair) {
+    return "{\"first\": " + DocumentJson(pair.First) +
+           ", \"second\": " + DocumentJson(pair.Second) +
+           ", \"first_words_found\": " + std::to_string(pair.FirstShare.Marked) +
+           ", \"first_percent\": " + Percent(pair.FirstShare.Percent) +
+           ", \"second_words_found\": " + std::to_string(pair.SecondShare.Marked) +
+           ", \"second_percent\": " + Percent(pair.SecondShare.Percent) +
+           ", \"longest_passage\": " + std::to_string(pair.LongestPassage) +
+           ", \"blocks\": " + std::to_string(pair.Blocks) +
+           ", \"common_blocks\": " + std::to_string(pair.CommonBlocks) +
+           ", \"passages\": " + PassagesJson(pair.Passages, "first", "second") + "}";
+  };
   if (command.Json) {
     io.Out << "{\"documents\": " << report.Documents << ", \"candidates\": " << report.Candidates
-           << ", \"minimum\": " << command.Minimum << ", \"pairs\": [";
-    for (std::size_t i = 0; i < report.Pairs.size(); ++i) {
-      const PairHit& pair = report.Pairs[i];
-      io.Out << (i ? ",\n  " : "") << "{\"first\": " << DocumentJson(pair.First)
-             << ", \"second\": " << DocumentJson(pair.Second)
-             << ", \"first_percent\": " << Percent(pair.FirstShare.Percent)
-             << ", \"second_percent\": " << Percent(pair.SecondShare.Percent)
-             << ", \"longest_passage\": " << pair.LongestPassage << ", \"blocks\": " << pair.Blocks
-             << "}";
-    }
+           << ", \"minimum\": " << command.Minimum
+           << ", \"common_threshold\": " << ThresholdJson(report.CommonThreshold)
+           << ", \"common_fingerprints\": " << report.CommonFingerprints << ", \"pairs\": [";
+    for (std::size_t i = 0; i < report.Pairs.size(); ++i)
+      io.Out << (i ? ",\n  " : "") << pairJson(report.Pairs[i]);
+    io.Out << "], \"common_pairs\": [";
+    for (std::size_t i = 0; i < report.CommonPairs.size(); ++i)
+      io.Out << (i ? ",\n  " : "") << pairJson(report.CommonPairs[i]);
     io.Out << "]}\n";
   } else {
     io.Out << report.Documents << " documents; " << report.Pairs.size()
            << " pairs share passages of " << command.Minimum << " words or more\n";
+    if (report.Cancelled) io.Out << "Stopped before the end: the pairs found so far\n";
+    if (report.CommonThreshold != INT64_MAX) {
+      io.Out << "Common phrases (held by more than " << report.CommonThreshold
+             << " documents) are not counted: " << report.CommonFingerprints << " fingerprints; "
+             << report.CommonPairs.size() << " more pairs share nothing else\n";
+    }
     for (const PairHit& pair : report.Pairs) {
       io.Out << Percent(pair.FirstShare.Percent) << " %\t" << Percent(pair.SecondShare.Percent)
              << " %\tlongest " << pair.LongestPassage << "\t" << pair.First.Id << " "
              << pair.First.Source << "\t" << pair.Second.Id << " " << pair.Second.Source << "\n";
     }
   }
-  return 0;
+  return WriteOverviews(command, library, report, io);
 }
 
 }  // namespace
@@ -322,6 +496,25 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
            QStringLiteral("N")},
           {QStringLiteral("top"),
            QT_TRANSLATE_NOOP("vellora-library", "check: at most K documents"), QStringLiteral("K")},
+          {QStringLiteral("common"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "check, pairs: passages whose fingerprints more than N documents "
+                             "(or P % of them, at least 10) hold are common phrases, not counted "
+                             "(default 5%)"),
+           QStringLiteral("N|P%")},
+          {QStringLiteral("no-common"),
+           QT_TRANSLATE_NOOP("vellora-library", "check, pairs: count common phrases too"),
+           {}},
+          {QStringLiteral("report"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "pairs: also write an overview: a web page (.html, with the report "
+                             "of each pair in a folder beside it) or a PDF (.pdf); repeatable"),
+           QStringLiteral("FILE")},
+          {QStringLiteral("cluster"),
+           QT_TRANSLATE_NOOP("vellora-library",
+                             "pairs: the share in % at which a pair links two documents into a "
+                             "cluster of the overview (default 20)"),
+           QStringLiteral("P")},
           {QStringLiteral("batch-size"),
            QT_TRANSLATE_NOOP("vellora-library", "add: documents per transaction (256)"),
            QStringLiteral("N")},
@@ -376,6 +569,26 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
     command.Minimum = number("min", kDefaultMinimumWords);
     command.Top = line.IsSet(QStringLiteral("top")) ? number("top", 0) : 0;
     command.BatchSize = number("batch-size", command.BatchSize);
+    if (line.IsSet(QStringLiteral("common"))) {
+      const std::optional<CommonPhraseRule> rule =
+          ParseCommonRule(line.Value(QStringLiteral("common")));
+      if (!rule) {
+        throw UsageError{FillIn(ToolText("vellora-library",
+                                         "--common takes a number of documents or a percentage "
+                                         "such as 5%, not \"%1\""),
+                                {line.Value(QStringLiteral("common"))})};
+      }
+      command.Common = *rule;
+    }
+    command.Common.Enabled = !line.IsSet(QStringLiteral("no-common"));
+    if (line.IsSet(QStringLiteral("report")))
+      command.Reports = line.Values(QStringLiteral("report"));
+    if (line.IsSet(QStringLiteral("cluster"))) {
+      const std::optional<std::int64_t> percent =
+          line.Integer(QStringLiteral("cluster"), 20, 1, 100);
+      if (!percent) throw UsageError{line.Error()};
+      command.ClusterPercent = static_cast<double>(*percent);
+    }
     const std::string& name = command.Name;
     const bool json = name == "list" || name == "check" || name == "pairs";
     if (command.Json && !json)
@@ -384,6 +597,18 @@ int RunLibraryTool(const std::vector<std::string>& args, const LibraryToolStream
       throw UsageError{ToolText("vellora-library", "--top applies to check")};
     if (line.IsSet(QStringLiteral("min")) && name != "check" && name != "pairs") {
       throw UsageError{ToolText("vellora-library", "--min applies to check and pairs")};
+    }
+    if ((line.IsSet(QStringLiteral("common")) || line.IsSet(QStringLiteral("no-common"))) &&
+        name != "check" && name != "pairs") {
+      throw UsageError{
+          ToolText("vellora-library", "--common and --no-common apply to check and pairs")};
+    }
+    if (line.IsSet(QStringLiteral("common")) && line.IsSet(QStringLiteral("no-common"))) {
+      throw UsageError{ToolText("vellora-library", "--common and --no-common exclude each other")};
+    }
+    if ((line.IsSet(QStringLiteral("report")) || line.IsSet(QStringLiteral("cluster"))) &&
+        name != "pairs") {
+      throw UsageError{ToolText("vellora-library", "--report and --cluster apply to pairs")};
     }
     if (line.IsSet(QStringLiteral("batch-size")) && name != "add") {
       throw UsageError{ToolText("vellora-library", "--batch-size applies to add")};

@@ -33,4 +33,21 @@ void ProgressBar::Finish() {
   drawn_ = false;
 }
 
+ProgressLine::ProgressLine(std::ostream& out, std::string task,
+                           std::chrono::steady_clock::duration interval)
+    : out_(out),
+      task_(std::move(task)),
+      interval_(interval),
+      last_(std::chrono::steady_clock::now()) {}
+
+void ProgressLine::Show(std::size_t done, std::size_t total) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_ < interval_) return;
+  last_ = now;
+  const std::size_t percent = total ? done * 100 / total : 100;
+  out_ << "vellora-library: " << task_ << ": " << done << " of " << total << " (" << percent
+       << " %)\n"
+       << std::flush;
+}
+
 }  // namespace vellora
