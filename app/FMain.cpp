@@ -39,6 +39,7 @@
 #include "Anchors.h"
 #include "AnsiText.h"
 #include "AppVersion.h"
+#include "ArticleEdit.h"
 #include "ArticlePane.h"
 #include "BrandView.h"
 #include "BrowserOpening.h"
@@ -51,6 +52,7 @@
 #include "FAbout.h"
 #include "FImportAddress.h"
 #include "FLibrary.h"
+#include "ImportMessages.h"
 #include "LabelFit.h"
 #include "LiveUpdate.h"
 #include "MatchChoice.h"
@@ -60,6 +62,7 @@
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
+#include "RecentFiles.h"
 #include "ReportCommands.h"
 #include "ShareSplitter.h"
 #include "Skin.h"
@@ -204,6 +207,11 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   ui->panBanner->installEventFilter(this);
 
   SetUpSplitters();
+  // Each mode's row says what it finds; the closed choice says it of the mode chosen.
+  for (int row = 0; row < ui->cbxMatch->count(); ++row) {
+    ui->cbxMatch->setItemData(row, vellora::MatchModeHint(vellora::MatchModeAtRow(row)),
+                              Qt::ToolTipRole);
+  }
   passages_ = new vellora::PassageListModel(blocks_, this);
   vellora::ShowPassagesIn(*ui->lstPassages, *passages_);
   UpdatePassagesCaption();
@@ -217,6 +225,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(choice.Mode));
     ui->spnGap->setValue(choice.Gap);
     EnableGap(choice.Mode == vellora::MatchMode::Anywhere);
+    ui->cbxMatch->setToolTip(vellora::MatchModeHint(choice.Mode));
     if (const auto length = vellora::LoadLengthChoice(*settings)) {
       ui->minNumWords->setValue(length->Minimum);
       ui->cbxType->setCurrentIndex(length->UnitRow);
@@ -285,6 +294,24 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
 
   FormCreate();
   SetUpKeyboard();
+  // The brand's caption is the window's title before any article has a name.
+  baseTitle_ = windowTitle();
+  paneTitles_ = {ui->panLeft->title(), ui->bsSkinGroupBox2->title()};
+  recentMenu_ = new QMenu(this);
+  recentMenu_->setObjectName(QStringLiteral("mnuRecentFiles"));
+  for (Side* side : {&side1_, &side2_}) {
+    auto* edit = qobject_cast<vellora::ArticleEdit*>(side->pane->Edit());
+    if (edit != nullptr) {
+      connect(edit, &vellora::ArticleEdit::FileDropped, this,
+              [this, side](const QString& path) { ImportFile(*side, path); });
+      connect(edit, &vellora::ArticleEdit::AddressDropped, this,
+              [this, side](const QUrl& address) { ImportFromAddress(*side, address.toString()); });
+    }
+    QPushButton* import = side->number == 1 ? ui->btnImport1 : ui->btnImport2;
+    import->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(import, &QWidget::customContextMenuRequested, this,
+            [this, side, import](const QPoint& at) { ShowRecentFiles(*side, import, at); });
+  }
 }
 
 TfrmMain::~TfrmMain() {
@@ -692,6 +719,8 @@ void TfrmMain::ArticleChange(Side& side) {
   side.sentences->SetValue(article.Spans.Sentences.Count());
   side.paragraphs->SetValue(article.Spans.Paragraphs.Count());
   if (sharesShown) ClearComparisonResults();
+  // An emptied pane has no name any more.
+  if (article.Text.empty()) ShowArticleNames();
   // The other pane's comparison colours described the texts as they were; left in place they
   // would show matches with a text no longer there. Its view and caret stay where they are.
   Side& other = side.number == 1 ? side2_ : side1_;
@@ -827,6 +856,7 @@ void TfrmMain::CompareWithDocument(int pane, const QString& title, const std::u1
     cursor.insertText(QString::fromStdU16String(text), QTextCharFormat());
   });
   session_.SetSource(side.number, title.toStdU16String());
+  ShowArticleNames();
   ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::Anywhere));
   if (minimum > 0) {
     ui->minNumWords->setValue(minimum);
@@ -949,12 +979,42 @@ void TfrmMain::btnImport2Click() {
 void TfrmMain::Import(Side& side) {
   const QString path = ChooseFile();
   if (path.isEmpty()) return;
+  ImportFile(side, path);
+}
+
+void TfrmMain::ShowRecentFiles(Side& side, QWidget* button, const QPoint& at) {
+  vellora::FillRecentMenu(*recentMenu_, vellora::LoadRecentFiles(*vellora::OpenProgramSettings()),
+                          [this, &side](const QString& path) { ImportFile(side, path); });
+  recentMenu_->popup(button->mapToGlobal(at));
+}
+
+void TfrmMain::ShowArticleNames() {
+  QStringList names;
+  for (const Side* side : {&side1_, &side2_}) {
+    QString source = QString::fromStdU16String(session_.Source(side->number));
+    // A long address or file name is shortened in its middle, where it says least.
+    constexpr int kLongestName = 48;
+    if (source.size() > kLongestName) {
+      source = source.left(kLongestName / 2 - 1) + QChar(0x2026) + source.right(kLongestName / 2);
+    }
+    const QString design = paneTitles_.value(side->number - 1);
+    QGroupBox* box = side->number == 1 ? ui->panLeft : ui->bsSkinGroupBox2;
+    box->setTitle(source.isEmpty() ? design : tr("%1: %2").arg(design, source));
+    names << (source.isEmpty() ? design : source);
+  }
+  const bool named = !session_.Source(1).empty() || !session_.Source(2).empty();
+  setWindowTitle(named ? tr("%1 and %2 - %3").arg(names.value(0), names.value(1), baseTitle_)
+                       : baseTitle_);
+}
+
+void TfrmMain::ImportFile(Side& side, const QString& path) {
   // The file is read before the pane is touched: a file that cannot be read leaves the article
   // the user had in place.
   const vellora::ImportResult result =
       vellora::ImportDocument(std::filesystem::path(QFile::encodeName(path).toStdString()));
   if (!result.Ok()) {
-    vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
+    vellora::ShowErrorReport(this,
+                             vellora::ImportFailureMessage(path, result.Kind, result.Message));
     return;
   }
   const vellora::ImportedDocument& document = result.Value;
@@ -979,6 +1039,8 @@ void TfrmMain::Import(Side& side) {
     }
   });
   session_.SetSource(side.number, QFileInfo(path).fileName().toStdU16String());
+  vellora::AddRecentFile(*vellora::OpenProgramSettings(), path);
+  ShowArticleNames();
 }
 
 void TfrmMain::btnImportAddress1Click() {
@@ -988,8 +1050,9 @@ void TfrmMain::btnImportAddress2Click() {
   ImportFromAddress(side2_);
 }
 
-void TfrmMain::ImportFromAddress(Side& side) {
+void TfrmMain::ImportFromAddress(Side& side, const QString& address) {
   TfrmImportAddress dialog(this);
+  if (!address.isEmpty()) dialog.OfferAddress(address);
   const int result = addressRunner_ ? addressRunner_(dialog) : dialog.exec();
   // Cancelled or failed: the window showed why, and the pane keeps its text.
   if (result != QDialog::Accepted) return;
@@ -997,6 +1060,8 @@ void TfrmMain::ImportFromAddress(Side& side) {
   const QString text = QString::fromStdU16String(dialog.ArticleText());
   side.pane->ReplaceUndoably(
       [&text](QTextCursor& cursor) { cursor.insertText(text, QTextCharFormat()); });
+  session_.SetSource(side.number, dialog.Address().trimmed().toStdU16String());
+  ShowArticleNames();
 }
 
 // Delete All can be taken back with Ctrl+Z in the pane.
@@ -1055,6 +1120,8 @@ void TfrmMain::SaveLengthChoice() {
 }
 
 void TfrmMain::cbxMatchChange() {
+  ui->cbxMatch->setToolTip(
+      vellora::MatchModeHint(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex())));
   EnableGap(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()) == vellora::MatchMode::Anywhere);
   SaveMatchChoice();
 }

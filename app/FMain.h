@@ -232,7 +232,14 @@ class TfrmMain : public QWidget {
   void ClearHighlightCommand(Side& side);
   void CalculateKeywordDensity(Side& side);
   void Import(Side& side);
-  void ImportFromAddress(Side& side);
+  // Reads the file into the side's pane, as Import does with the file chosen.
+  void ImportFile(Side& side, const QString& path);
+  // Runs the web page window, its address field holding address.
+  void ImportFromAddress(Side& side, const QString& address = {});
+  // The Import button's menu of the files imported last.
+  void ShowRecentFiles(Side& side, QWidget* button, const QPoint& at);
+  // Each pane's title names what it holds, and the window's title names both.
+  void ShowArticleNames();
   QString ChooseFile();
   // What the last Compare found, as its report shows it; pane changes forget it.
   vellora::ComparisonReport CurrentReport() const;
@@ -269,6 +276,9 @@ class TfrmMain : public QWidget {
   TfrmLibrary* libraryWindow_ = nullptr;
   AddressDialogRunner addressRunner_;
   bool shownOnce_ = false;
+  QString baseTitle_;
+  QStringList paneTitles_;
+  QMenu* recentMenu_ = nullptr;
   vellora::ShareSplitter* splArticles_ = nullptr;
   vellora::ShareSplitter* splPassages_ = nullptr;
   QScrollArea* scrMain_ = nullptr;  // only where the screen is too small for the layout

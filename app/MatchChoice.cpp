@@ -85,6 +85,20 @@ ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t m
   return settings;
 }
 
+QString MatchModeHint(MatchMode mode) {
+  switch (mode) {
+    case MatchMode::InOrder:
+      return QCoreApplication::translate(
+          "TfrmMain",
+          "In order: passages that follow each other in the same order in both articles");
+    case MatchMode::Anywhere:
+      return QCoreApplication::translate("TfrmMain",
+                                         "Anywhere: passages wherever they stand, also moved or "
+                                         "repeated ones, across the gaps allowed");
+  }
+  return {};
+}
+
 QString GapUnitText(Unit unit) {
   switch (unit) {
     case Unit::Sentences:

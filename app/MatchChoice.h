@@ -58,6 +58,9 @@ int MatchModeRow(MatchMode mode);
 ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t minimum,
                                        std::int32_t gap);
 
+// One line saying what the mode finds, for the match choice's tool tip.
+QString MatchModeHint(MatchMode mode);
+
 // "word(s)", "sentence(s)" or "paragraph(s)".
 QString GapUnitText(Unit unit);
 

@@ -17,6 +17,39 @@
     </message>
 </context>
 <context>
+    <name>ImportMessages</name>
+    <message>
+        <source>This document is damaged and cannot be read.</source>
+        <translation>Dieses Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This Word document is damaged and cannot be read.</source>
+        <translation>Dieses Word-Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This OpenDocument text is damaged and cannot be read.</source>
+        <translation>Dieser OpenDocument-Text ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This RTF document is damaged and cannot be read.</source>
+        <translation>Dieses RTF-Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This web page is damaged and cannot be read.</source>
+        <translation>Diese Webseite ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1
+
+File: %2
+Technical cause: %3</source>
+        <translation>%1
+
+Datei: %2
+Technische Ursache: %3</translation>
+    </message>
+</context>
+<context>
     <name>LibraryCheckModel</name>
     <message>
         <source>the article</source>
@@ -66,6 +99,14 @@
         <source>Blocks</source>
         <translation>Blöcke</translation>
     </message>
+    <message>
+        <source>Words of %1 found in the document, common phrases left out</source>
+        <translation>Wörter von %1, die im Dokument vorkommen, ohne gängige Wendungen</translation>
+    </message>
+    <message>
+        <source>Shared words</source>
+        <translation>Geteilte Wörter</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDocumentModel</name>
@@ -84,6 +125,33 @@
     <message>
         <source>Source</source>
         <translation>Quelle</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPairsModel</name>
+    <message>
+        <source>First document</source>
+        <translation>Erstes Dokument</translation>
+    </message>
+    <message>
+        <source>Second document</source>
+        <translation>Zweites Dokument</translation>
+    </message>
+    <message>
+        <source>Shared words</source>
+        <translation>Geteilte Wörter</translation>
+    </message>
+    <message>
+        <source>Share of first</source>
+        <translation>Anteil des ersten</translation>
+    </message>
+    <message>
+        <source>Share of second</source>
+        <translation>Anteil des zweiten</translation>
+    </message>
+    <message>
+        <source>Longest passage</source>
+        <translation>Längste Passage</translation>
     </message>
 </context>
 <context>
@@ -279,6 +347,24 @@
         <source>Print report</source>
         <translation>Bericht drucken</translation>
     </message>
+    <message>
+        <source>%1 vs %2</source>
+        <translation>%1 gegen %2</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>Bericht gespeichert</translation>
+    </message>
+    <message>
+        <source>The report was saved as
+%1</source>
+        <translation>Der Bericht wurde gespeichert als
+%1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -469,6 +555,46 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
     <message>
         <source>Article %1 (%2 words): %3 of %4 documents share passages of %5 words or more. Double-click one to compare it with Article %1.</source>
         <translation>Artikel %1 (%2 Wörter): %3 von %4 Dokumenten teilen Passagen von %5 oder mehr Wörtern. Doppelklicken Sie auf eines, um es mit Artikel %1 zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>Pairs…</source>
+        <translation>Paare …</translation>
+    </message>
+    <message>
+        <source>List the pairs of documents of the library, or of a folder, that share passages</source>
+        <translation>Die Paare von Dokumenten der Bibliothek oder eines Ordners auflisten, die Passagen teilen</translation>
+    </message>
+    <message>
+        <source>Pairs of the Library</source>
+        <translation>Paare der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder…</source>
+        <translation>Paare in einem Ordner …</translation>
+    </message>
+    <message>
+        <source>The library</source>
+        <translation>Die Bibliothek</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder</source>
+        <translation>Paare in einem Ordner</translation>
+    </message>
+    <message>
+        <source>Opening the library: bringing it up to date…</source>
+        <translation>Bibliothek wird geöffnet: Sie wird auf den neuen Stand gebracht …</translation>
+    </message>
+    <message>
+        <source>Found in the library: %1 of the article (%2 words).</source>
+        <translation>In der Bibliothek gefunden: %1 des Artikels (%2 Wörter).</translation>
+    </message>
+    <message>
+        <source>%1 words are common phrases (held by more than %2 documents) and not counted.</source>
+        <translation>%1 Wörter sind gängige Wendungen (in mehr als %2 Dokumenten enthalten) und werden nicht gezählt.</translation>
+    </message>
+    <message>
+        <source>Finding the pairs of documents that share passages…</source>
+        <translation>Die Paare von Dokumenten, die Passagen teilen, werden gesucht …</translation>
     </message>
 </context>
 <context>
@@ -716,6 +842,114 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
     <message>
         <source>Shift+F3</source>
         <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <source>All readable documents (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)</source>
+        <translation>Alle lesbaren Dokumente (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt *.text)</source>
+        <translation>Text (*.txt *.text)</translation>
+    </message>
+    <message>
+        <source>Word documents (*.doc *.docx)</source>
+        <translation>Word-Dokumente (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument text (*.odt)</source>
+        <translation>OpenDocument-Text (*.odt)</translation>
+    </message>
+    <message>
+        <source>Rich Text (*.rtf)</source>
+        <translation>Rich Text (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Web pages (*.htm *.html *.xhtml)</source>
+        <translation>Webseiten (*.htm *.html *.xhtml)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Return</source>
+        <translation>Ctrl+Return</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+L</source>
+        <translation>Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+G</source>
+        <translation>Ctrl+Shift+G</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 - %3</source>
+        <translation>%1 und %2 - %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is empty: there is no text to import. Article %2 keeps its text.</source>
+        <translation>„%1“ ist leer: Es gibt keinen Text zum Importieren. Artikel %2 behält seinen Text.</translation>
+    </message>
+    <message>
+        <source>The page</source>
+        <translation>Die Seite</translation>
+    </message>
+    <message>
+        <source>The text on the clipboard</source>
+        <translation>Der Text in der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>%1 is too long for the window: %2 characters, where an article pane holds at most %3. Article %4 keeps its text. The command-line tool vellora-compare compares texts of any length.</source>
+        <translation>%1 ist zu lang für das Fenster: %2 Zeichen, wo ein Artikelbereich höchstens %3 fasst. Artikel %4 behält seinen Text. Das Befehlszeilenwerkzeug vellora-compare vergleicht Texte jeder Länge.</translation>
+    </message>
+    <message>
+        <source>In order: passages that follow each other in the same order in both articles</source>
+        <translation>Der Reihe nach: Passagen, die in beiden Artikeln in derselben Reihenfolge aufeinander folgen</translation>
+    </message>
+    <message>
+        <source>Anywhere: passages wherever they stand, also moved or repeated ones, across the gaps allowed</source>
+        <translation>Überall: Passagen, wo immer sie stehen, auch verschobene oder wiederholte, über die erlaubten Lücken hinweg</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt importierten Dateien</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1326,33 @@ von der Befehlszeile).
     <message>
         <source>upgrading the library for this version: its fingerprints are taken again from the stored texts</source>
         <translation>die Bibliothek wird für diese Version aufgerüstet: ihre Fingerabdrücke werden aus den gespeicherten Texten neu gewonnen</translation>
+    </message>
+</context>
+<context>
+    <name>vellora::LibraryPairsWindow</name>
+    <message>
+        <source>Pairs</source>
+        <translation>Paare</translation>
+    </message>
+    <message>
+        <source>Double-click a pair to compare its two documents side by side</source>
+        <translation>Doppelklicken Sie auf ein Paar, um seine beiden Dokumente nebeneinander zu vergleichen</translation>
+    </message>
+    <message>
+        <source>%1: %2 documents; %3 pairs share passages of %4 words or more.</source>
+        <translation>%1: %2 Dokumente; %3 Paare teilen Passagen von %4 oder mehr Wörtern.</translation>
+    </message>
+    <message>
+        <source>Common phrases (held by more than %1 documents) are not counted; %2 more pairs share nothing else.</source>
+        <translation>Gängige Wendungen (in mehr als %1 Dokumenten enthalten) werden nicht gezählt; %2 weitere Paare teilen nichts anderes.</translation>
+    </message>
+    <message>
+        <source>Stopped: the pairs found so far.</source>
+        <translation>Angehalten: die bisher gefundenen Paare.</translation>
+    </message>
+    <message>
+        <source>Double-click a pair to compare it.</source>
+        <translation>Doppelklicken Sie auf ein Paar, um es zu vergleichen.</translation>
     </message>
 </context>
 </TS>

@@ -45,6 +45,15 @@ class PdfReport : public ::testing::Test {
     return QString::fromUtf8(run.Output);
   }
 
+  static QString PageText(const QString& pdf, int page) {
+    const ProgramRun run =
+        RunProgram(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), pdf, QStringLiteral("-")});
+    EXPECT_EQ(run.ExitCode, 0);
+    return QString::fromUtf8(run.Output);
+  }
+
   static QString Info(const QString& pdf) {
     const ProgramRun run = RunProgram(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_EQ(run.ExitCode, 0);
@@ -105,7 +114,7 @@ TEST_F(PdfReport, TextHoldsHeaderTableAndBothTextsInOrder) {
 TEST_F(PdfReport, PagesAreA4NumberedAndFewForAShortReport) {
   const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}));
   const int pages = Pages(pdf);
-  EXPECT_EQ(pages, 3);  // header and table, then each article from a new page
+  EXPECT_EQ(pages, 1);  // header, table and both short articles share the one page
   EXPECT_TRUE(Info(pdf).contains(QStringLiteral("(A4)")));
   const QString text = Text(pdf);
   for (int page = 1; page <= pages; ++page) {
@@ -113,6 +122,24 @@ TEST_F(PdfReport, PagesAreA4NumberedAndFewForAShortReport) {
         text.contains(QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(page).arg(pages))))
         << page;
   }
+}
+
+TEST_F(PdfReport, TheFirstArticleStartsOnThePageWhereTheTableEnds) {
+  // Fifty blocks fill the first page and part of the second; Article 1 follows on the second.
+  std::u16string text1;
+  std::u16string text2;
+  for (int i = 0; i < 50; ++i) {
+    const std::u16string n = QString::number(i).toStdU16String();
+    text1 += u"shared" + n + u" alpha beta gamma. lone" + n + u" one two. ";
+    text2 += u"shared" + n + u" alpha beta gamma. other" + n + u" three four. ";
+  }
+  const QString pdf = Save(MakeReport(text1, text2, {MatchMode::Anywhere, 4, Unit::Words, 0}));
+  ASSERT_GE(Pages(pdf), 2);
+  const QString second = PageText(pdf, 2);
+  ASSERT_TRUE(second.contains(QStringLiteral("Article 1: first.txt"))) << second.toStdString();
+  // The table's last row stands before it on that page.
+  EXPECT_LT(second.indexOf(QStringLiteral("shared49")),
+            second.indexOf(QStringLiteral("Article 1: first.txt")));
 }
 
 TEST_F(PdfReport, LongArticlesFlowOverSeveralPages) {
