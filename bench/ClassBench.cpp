@@ -4,9 +4,10 @@
 // common-phrase rule off and on (with the overview page), and checks an article made of three
 // of the documents and a licence paragraph: where its real sources rank, rule off and on.
 //
-//   vellora_class_bench [--tool PATH] [--documents N] [--corpus FOLDER]
+//   vellora_class_bench [--tool PATH] [--documents N] [--corpus FOLDER] [--off-limit SECONDS]
 //
 // The corpus is written once into FOLDER (default: a folder under /tmp) and kept for later runs.
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,13 +31,15 @@ namespace {
 
 struct Run {
   int exitCode = -1;
+  bool stopped = false;  // ran past its limit and was ended
   double seconds = 0;
   long peakKb = 0;
   std::string out;
 };
 
 // Runs the program with its output in a file; wall time and the child's peak resident memory.
-Run RunProgram(const std::vector<std::string>& args, const fs::path& outFile) {
+Run RunProgram(const std::vector<std::string>& args, const fs::path& outFile,
+               double limitSeconds = 0) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -51,7 +54,15 @@ Run RunProgram(const std::vector<std::string>& args, const fs::path& outFile) {
   Run run;
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (limitSeconds > 0 && elapsed > limitSeconds && !run.stopped) {
+      kill(pid, SIGTERM);
+      run.stopped = true;
+    }
+    usleep(100'000);
+  }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKb = usage.ru_maxrss;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,6 +98,44 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
   return out;
 }
 
+// The text of a manual page's source, roughly as it reads: requests are dropped but for the
+// text they set (headings, bold and italic words), escapes are removed. Rendering every page
+// with man takes minutes; this takes a second and keeps the words.
+std::string RoffText(const std::string& source) {
+  std::string out;
+  std::istringstream in(source);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) {
+      const std::size_t space = line.find(' ');
+      const std::string request = line.substr(1, space == std::string::npos ? space : space - 1);
+      static const char* const kept[] = {"SH", "SS", "B", "I", "BR", "IR", "RB", "RI", "BI", "IB"};
+      if (space == std::string::npos ||
+          std::find(std::begin(kept), std::end(kept), request) == std::end(kept)) {
+        continue;
+      }
+      line = line.substr(space + 1);
+      line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
+    }
+    std::string clean;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '\\' || i + 1 >= line.size()) {
+        clean += line[i];
+        continue;
+      }
+      const char next = line[++i];
+      if (next == 'f' && i + 1 < line.size()) {
+        ++i;  // a font change: \fB, \fI, \fR, \fP
+      } else if (next == '(' && i + 2 < line.size()) {
+        i += 2;  // a special character: \(em and the like
+      } else if (next == '-' || next == 'e') {
+        clean += next == '-' ? '-' : '\\';
+      }
+    }
+    out += clean + "\n";
+  }
+  return out;
+}
+
 // Copyright files first, then manual pages until `count` documents.
 std::size_t MakeCorpus(const fs::path& folder, std::size_t count) {
   fs::create_directories(folder / "copyright");
@@ -113,8 +162,8 @@ std::size_t MakeCorpus(const fs::path& folder, std::size_t count) {
     if (made >= count) break;
     const fs::path target = folder / "man" / (page.stem().stem().string() + ".txt");
     if (!fs::exists(target)) {
-      const std::string text = Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" + page.string() +
-                                       "' 2>/dev/null | col -bx");
+      if (page.extension() != ".gz") continue;
+      const std::string text = RoffText(Capture("zcat '" + page.string() + "' 2>/dev/null"));
       if (WordsOf(text).size() < 100) continue;
       std::ofstream(target) << text;
     }
@@ -152,11 +201,13 @@ int main(int argc, char** argv) {
   std::string tool = (fs::path(argv[0]).parent_path() / "vellora-library").string();
   std::size_t documents = 2000;
   fs::path corpus = "/tmp/vellora-class-bench-corpus";
+  double offLimit = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--tool") tool = argv[i + 1];
     if (option == "--documents") documents = std::stoul(argv[i + 1]);
     if (option == "--corpus") corpus = argv[i + 1];
+    if (option == "--off-limit") offLimit = std::stod(argv[i + 1]);
   }
   const std::size_t made = MakeCorpus(corpus, documents);
   const fs::path work =
@@ -174,10 +225,6 @@ int main(int argc, char** argv) {
         .toArray()
         .size();
   };
-  Run off = RunProgram({tool, "--library", lib, "pairs", "--json", "--no-common"}, out);
-  std::printf("pairs, rule off: %.1f s, %ld MB, %lld pairs (exit %d)\n", off.seconds,
-              off.peakKb / 1024, static_cast<long long>(pairsCount(off.out)), off.exitCode);
-  off.out.clear();
   Run on = RunProgram({tool, "--library", lib, "pairs", "--json"}, out);
   std::printf("pairs, rule on: %.1f s, %ld MB, %lld pairs (exit %d)\n", on.seconds,
               on.peakKb / 1024, static_cast<long long>(pairsCount(on.out)), on.exitCode);
@@ -223,6 +270,16 @@ int main(int argc, char** argv) {
       std::printf(" %s %d", sources[i].filename().c_str(), ranks[i]);
     }
     std::printf("\n");
+  }
+  // Without the rule, last: on a loaded machine it can take many minutes, so it may be ended
+  // after --off-limit seconds (the progress lines on standard error say how far it got).
+  Run off = RunProgram({tool, "--library", lib, "pairs", "--json", "--no-common"}, out, offLimit);
+  if (off.stopped) {
+    std::printf("pairs, rule off: ended after %.0f s (limit), %ld MB so far\n", off.seconds,
+                off.peakKb / 1024);
+  } else {
+    std::printf("pairs, rule off: %.1f s, %ld MB, %lld pairs (exit %d)\n", off.seconds,
+                off.peakKb / 1024, static_cast<long long>(pairsCount(off.out)), off.exitCode);
   }
   fs::remove_all(work);
   return 0;

@@ -100,12 +100,12 @@ Technische Ursache: %3</translation>
         <translation>Blöcke</translation>
     </message>
     <message>
-        <source>Words of %1 found in the document, common phrases left out</source>
-        <translation>Wörter von %1, die im Dokument vorkommen, ohne gängige Wendungen</translation>
-    </message>
-    <message>
         <source>Shared words</source>
         <translation>Geteilte Wörter</translation>
+    </message>
+    <message>
+        <source>Words of %1 found in the document, common phrases left out</source>
+        <translation>Wörter von %1, die im Dokument gefunden wurden, ohne gängige Wendungen</translation>
     </message>
 </context>
 <context>
@@ -423,6 +423,42 @@ Technische Ursache: %3</translation>
 <context>
     <name>TfrmLibrary</name>
     <message>
+        <source>Pairs…</source>
+        <translation>Paare…</translation>
+    </message>
+    <message>
+        <source>List the pairs of documents of the library, or of a folder, that share passages</source>
+        <translation>Die Paare von Dokumenten der Bibliothek oder eines Ordners auflisten, die Passagen teilen</translation>
+    </message>
+    <message>
+        <source>Pairs of the Library</source>
+        <translation>Paare der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder…</source>
+        <translation>Paare in einem Ordner…</translation>
+    </message>
+    <message>
+        <source>Pairs in a Folder</source>
+        <translation>Paare in einem Ordner</translation>
+    </message>
+    <message>
+        <source>The library</source>
+        <translation>Die Bibliothek</translation>
+    </message>
+    <message>
+        <source>Found in the library: %1 of the article (%2 words).</source>
+        <translation>In der Bibliothek gefunden: %1 des Artikels (%2 Wörter).</translation>
+    </message>
+    <message>
+        <source>%1 words are common phrases (held by more than %2 documents) and not counted.</source>
+        <translation>%1 Wörter sind gängige Wendungen (in mehr als %2 Dokumenten) und zählen nicht.</translation>
+    </message>
+    <message>
+        <source>Finding the pairs of documents that share passages…</source>
+        <translation>Die Paare von Dokumenten werden gesucht, die Passagen teilen…</translation>
+    </message>
+    <message>
         <source>Library</source>
         <translation>Bibliothek</translation>
     </message>
@@ -557,44 +593,8 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <translation>Artikel %1 (%2 Wörter): %3 von %4 Dokumenten teilen Passagen von %5 oder mehr Wörtern. Doppelklicken Sie auf eines, um es mit Artikel %1 zu vergleichen.</translation>
     </message>
     <message>
-        <source>Pairs…</source>
-        <translation>Paare …</translation>
-    </message>
-    <message>
-        <source>List the pairs of documents of the library, or of a folder, that share passages</source>
-        <translation>Die Paare von Dokumenten der Bibliothek oder eines Ordners auflisten, die Passagen teilen</translation>
-    </message>
-    <message>
-        <source>Pairs of the Library</source>
-        <translation>Paare der Bibliothek</translation>
-    </message>
-    <message>
-        <source>Pairs in a Folder…</source>
-        <translation>Paare in einem Ordner …</translation>
-    </message>
-    <message>
-        <source>The library</source>
-        <translation>Die Bibliothek</translation>
-    </message>
-    <message>
-        <source>Pairs in a Folder</source>
-        <translation>Paare in einem Ordner</translation>
-    </message>
-    <message>
         <source>Opening the library: bringing it up to date…</source>
         <translation>Bibliothek wird geöffnet: Sie wird auf den neuen Stand gebracht …</translation>
-    </message>
-    <message>
-        <source>Found in the library: %1 of the article (%2 words).</source>
-        <translation>In der Bibliothek gefunden: %1 des Artikels (%2 Wörter).</translation>
-    </message>
-    <message>
-        <source>%1 words are common phrases (held by more than %2 documents) and not counted.</source>
-        <translation>%1 Wörter sind gängige Wendungen (in mehr als %2 Dokumenten enthalten) und werden nicht gezählt.</translation>
-    </message>
-    <message>
-        <source>Finding the pairs of documents that share passages…</source>
-        <translation>Die Paare von Dokumenten, die Passagen teilen, werden gesucht …</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1258,10 @@ von der Befehlszeile).
         <translation>dieses Programm kann kein PDF schreiben</translation>
     </message>
     <message>
+        <source>the library holds no document from these paths: their files are read for this run</source>
+        <translation>die Bibliothek enthält kein Dokument aus diesen Pfaden: ihre Dateien werden für diesen Lauf gelesen</translation>
+    </message>
+    <message>
         <source>check, pairs: shortest shared passage in words (default 8)</source>
         <translation>check, pairs: kürzeste geteilte Passage in Wörtern (Standard 8)</translation>
     </message>
@@ -1336,23 +1340,23 @@ von der Befehlszeile).
     </message>
     <message>
         <source>Double-click a pair to compare its two documents side by side</source>
-        <translation>Doppelklicken Sie auf ein Paar, um seine beiden Dokumente nebeneinander zu vergleichen</translation>
+        <translation>Doppelklick auf ein Paar vergleicht seine beiden Dokumente nebeneinander</translation>
     </message>
     <message>
         <source>%1: %2 documents; %3 pairs share passages of %4 words or more.</source>
-        <translation>%1: %2 Dokumente; %3 Paare teilen Passagen von %4 oder mehr Wörtern.</translation>
+        <translation>%1: %2 Dokumente; %3 Paare teilen Passagen von %4 Wörtern oder mehr.</translation>
     </message>
     <message>
         <source>Common phrases (held by more than %1 documents) are not counted; %2 more pairs share nothing else.</source>
-        <translation>Gängige Wendungen (in mehr als %1 Dokumenten enthalten) werden nicht gezählt; %2 weitere Paare teilen nichts anderes.</translation>
+        <translation>Gängige Wendungen (in mehr als %1 Dokumenten) zählen nicht; %2 weitere Paare teilen nichts anderes.</translation>
     </message>
     <message>
         <source>Stopped: the pairs found so far.</source>
-        <translation>Angehalten: die bisher gefundenen Paare.</translation>
+        <translation>Abgebrochen: die bisher gefundenen Paare.</translation>
     </message>
     <message>
         <source>Double-click a pair to compare it.</source>
-        <translation>Doppelklicken Sie auf ein Paar, um es zu vergleichen.</translation>
+        <translation>Doppelklick auf ein Paar vergleicht es.</translation>
     </message>
 </context>
 </TS>

@@ -210,6 +210,24 @@ TEST_F(ClassOverview, PageAndPdfShowThePairsTheirReportsAndTheClusters) {
   EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end())) << names[0];
 }
 
+// A folder the library does not hold (here: no library file at all) is read for the run.
+TEST_F(ClassOverview, PairsOfAFolderOutsideTheLibraryReadItsFiles) {
+  const std::string none = (folder_ / "none.sqlite").string();
+  const ToolRun run =
+      RunTool(Args({"--library", none, "pairs", (folder_ / "essays").string(), "--json"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("read for this run"), std::string::npos) << run.err;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(json["documents"].toInt(), 8);
+  EXPECT_EQ(json["pairs"].toArray().size(), 4);
+  EXPECT_FALSE(std::filesystem::exists(none));
+  // A path that does not exist is still an error about the library.
+  const ToolRun missing =
+      RunTool(Args({"--library", none, "pairs", (folder_ / "nowhere").string()}));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("none.sqlite"), std::string::npos) << missing.err;
+}
+
 TEST_F(ClassOverview, BadReportNamesAreRefusedAndAnUnwritablePlaceIsNamed) {
   ToolRun run = RunTool(Args({"--library", lib_, "pairs", "--report", "class.txt"}));
   EXPECT_EQ(run.exitCode, 2);

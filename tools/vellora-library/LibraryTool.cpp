@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <QTemporaryDir>
+#include "AddressArticles.h"
 #include "Article.h"
 #include "DefaultLibrary.h"
 #include "DocumentImport.h"
@@ -402,9 +404,50 @@ int Pairs(const Command& command, const LibraryToolStreams& io) {
                                      "guaranteed to be found"),
                             {std::to_string(kGuaranteeWords)})};
   }
-  Library library = Open(command, io, false);
   std::vector<std::filesystem::path> under;
   for (const std::string& argument : command.Arguments) under.push_back(argument);
+  // Folders whose documents the library does not hold (or no library at all) are read into a
+  // library of their own for this run: a class's essays need not be added first.
+  const bool onDisk =
+      !under.empty() && std::all_of(under.begin(), under.end(), [](const auto& path) {
+        std::error_code ec;
+        return !IsPageAddress(path.string()) && std::filesystem::exists(path, ec);
+      });
+  std::optional<Library> opened;
+  try {
+    opened.emplace(Open(command, io, false));
+  } catch (const LibraryError&) {
+    if (!onDisk) throw;
+  }
+  std::optional<QTemporaryDir> scratch;
+  const auto holdsAny = [&](Library& library) {
+    const std::vector<std::string> keys = [&] {
+      std::vector<std::string> k;
+      for (const auto& path : under) k.push_back(SourceKey(path));
+      return k;
+    }();
+    for (const StoredDocument& doc : library.Documents()) {
+      for (const std::string& key : keys) {
+        if (doc.Source == key || doc.Source.starts_with(key + "/")) return true;
+      }
+    }
+    return false;
+  };
+  if (onDisk && (!opened || !holdsAny(*opened))) {
+    scratch.emplace();
+    if (!scratch->isValid()) throw LibraryError("cannot make a temporary folder for the documents");
+    opened.emplace(Library::OpenFile(
+        std::filesystem::path(scratch->path().toStdString()) / "pairs.sqlite", true));
+    io.Err << "vellora-library: "
+           << ToolText("vellora-library",
+                       "the library holds no document from these paths: their files are read "
+                       "for this run")
+           << "\n";
+    const AddReport added = opened->Add(under);
+    for (const AddFailure& failure : added.Failures)
+      io.Err << "vellora-library: " << failure.Cause << "\n";
+  }
+  Library& library = *opened;
   PairsOptions options;
   options.MinimumWords = command.Minimum;
   options.Common = command.Common;
