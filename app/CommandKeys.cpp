@@ -57,7 +57,7 @@ void InstallCommandKeys(QWidget& window, const std::vector<CommandKey>& commands
   }
 }
 
-void AddAccessKeys(QWidget& window, const std::vector<QAbstractButton*>& buttons) {
+void AddAccessKeys(const std::vector<QAbstractButton*>& buttons) {
   QSet<QChar> taken;
   for (QAbstractButton* button : buttons) {
     if (button != nullptr && HasAccessKey(button->text())) {
@@ -69,7 +69,9 @@ void AddAccessKeys(QWidget& window, const std::vector<QAbstractButton*>& buttons
   for (QAbstractButton* button : buttons) {
     if (button == nullptr) continue;
     const QString caption = button->text();
-    if (caption.isEmpty() || HasAccessKey(caption)) continue;
+    // A button with a shortcut of its own (Ctrl+S on Report) keeps it: its caption would replace
+    // it with the access key.
+    if (caption.isEmpty() || HasAccessKey(caption) || !button->shortcut().isEmpty()) continue;
     QString withKey = marked.value(caption);
     if (withKey.isEmpty()) {
       const qsizetype at = ChooseAccessLetter(caption, taken);
@@ -79,10 +81,7 @@ void AddAccessKeys(QWidget& window, const std::vector<QAbstractButton*>& buttons
       withKey.insert(at, QLatin1Char('&'));
       marked.insert(caption, withKey);
     }
-    // Setting the caption replaces the button's own shortcut with its access key.
-    const QKeySequence shortcut = button->shortcut();
     button->setText(withKey);
-    if (!shortcut.isEmpty()) ClickOnKey(window, button, shortcut);
   }
 }
 

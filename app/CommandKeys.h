@@ -22,9 +22,9 @@ void InstallCommandKeys(QWidget& window, const std::vector<CommandKey>& commands
 
 // Marks an access key in each button's caption: the first letter of one of its words not taken
 // yet, else any letter not taken yet. Buttons with the same caption (one per article) share their
-// key, which then moves the focus between them. A caption that has a key keeps it; a shortcut a
-// button had goes on working beside its new access key.
-void AddAccessKeys(QWidget& window, const std::vector<QAbstractButton*>& buttons);
+// key, which then moves the focus between them. A caption that has a key keeps it, and a button
+// with a shortcut of its own keeps that instead.
+void AddAccessKeys(const std::vector<QAbstractButton*>& buttons);
 
 // The caption as the user reads it, without the access key's mark.
 QString CaptionWithoutAccessKey(QString caption);

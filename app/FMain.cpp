@@ -625,11 +625,11 @@ void TfrmMain::SetUpKeyboard() {
                                {ui->btnCalculateKwDensity1, QKeySequence(tr("Ctrl+G"))},
                                {ui->btnCalculateKwDensity2, QKeySequence(tr("Ctrl+Shift+G"))}});
   // The order gives the first buttons the first letters of their captions.
-  vellora::AddAccessKeys(
-      *this, {ui->btnCompareEx, ui->btnMakeMoney, ui->btnAbout, ui->btnReport, ui->btnPrint,
-              ui->btnLibrary, ui->btnImport1, ui->btnImport2, ui->btnImportAddress1,
-              ui->btnImportAddress2, ui->btnClearH1, ui->btnClearH2, ui->btnClear1, ui->btnClear2,
-              ui->btnCalculateKwDensity1, ui->btnCalculateKwDensity2, ui->btnThanks});
+  vellora::AddAccessKeys({ui->btnCompareEx, ui->btnMakeMoney, ui->btnAbout, ui->btnReport,
+                          ui->btnPrint, ui->btnLibrary, ui->btnImport1, ui->btnImport2,
+                          ui->btnImportAddress1, ui->btnImportAddress2, ui->btnClearH1,
+                          ui->btnClearH2, ui->btnClear1, ui->btnClear2, ui->btnCalculateKwDensity1,
+                          ui->btnCalculateKwDensity2, ui->btnThanks});
 }
 
 bool TfrmMain::RestoreWindowPlace() {

@@ -736,10 +736,6 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <translation>Absatz/Absätze</translation>
     </message>
     <message>
-        <source>Article 1&apos;s share</source>
-        <translation>Anteil von Artikel 1</translation>
-    </message>
-    <message>
         <source>Share of Article 1&apos;s words that are marked as shared with Article 2</source>
         <translation>Anteil der Wörter von Artikel 1, die als mit Artikel 2 geteilt markiert sind</translation>
     </message>
@@ -950,6 +946,18 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
     <message>
         <source>No recent files</source>
         <translation>Keine zuletzt importierten Dateien</translation>
+    </message>
+    <message>
+        <source>The share of Article 2 found in Article 1</source>
+        <translation>Der Anteil von Artikel 2, der in Artikel 1 vorkommt</translation>
+    </message>
+    <message>
+        <source>Article 1 found in 2</source>
+        <translation>Artikel 1 in 2 gefunden</translation>
+    </message>
+    <message>
+        <source>The share of Article 1 found in Article 2</source>
+        <translation>Der Anteil von Artikel 1, der in Artikel 2 vorkommt</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSet>
 
 #include "MatchChoice.h"
@@ -32,6 +33,20 @@ TEST_F(CompareBarHint, TheClosedChoiceSaysWhatTheChosenModeFinds) {
     match->setCurrentIndex(row);
     EXPECT_EQ(match->toolTip(), match->itemData(row, Qt::ToolTipRole).toString());
   }
+}
+
+TEST_F(CompareBarHint, TheTwoShareLabelsReadAlike) {
+  // Article 2's share keeps its caption; Article 1's says where it was found, and both tool tips
+  // say it the same way.
+  auto* share2 = Control<QLabel>("lblDuplicate");
+  auto* share1 = Control<QLabel>("lblDuplicate1");
+  EXPECT_EQ(share2->text(), QStringLiteral("Duplicate Content"));
+  EXPECT_EQ(share1->text(), QStringLiteral("Article 1 found in 2"));
+  EXPECT_EQ(share2->toolTip(), QStringLiteral("The share of Article 2 found in Article 1"));
+  EXPECT_EQ(share1->toolTip(), QStringLiteral("The share of Article 1 found in Article 2"));
+  // Each label stands whole before its field.
+  EXPECT_LE(share1->sizeHint().width(), share1->width());
+  EXPECT_LT(share1->geometry().right(), Control<QWidget>("edtDuplicate1")->x());
 }
 
 }  // namespace

@@ -151,8 +151,8 @@ TEST_F(KeyboardCommands, EveryCommandsToolTipNamesItsKey) {
 TEST_F(KeyboardCommands, EveryButtonHasItsOwnAccessKeyAndTwinsShareOne) {
   QMap<QChar, QString> owners;
   for (const char* name :
-       {"btnCompareEx", "btnMakeMoney", "btnAbout", "btnReport", "btnPrint", "btnLibrary",
-        "btnImport1", "btnImportAddress1", "btnClearH1", "btnClear1", "btnCalculateKwDensity1"}) {
+       {"btnCompareEx", "btnMakeMoney", "btnAbout", "btnLibrary", "btnImport1", "btnImportAddress1",
+        "btnClearH1", "btnClear1", "btnCalculateKwDensity1"}) {
     const QKeySequence key = QKeySequence::mnemonic(Control<QAbstractButton>(name)->text());
     ASSERT_FALSE(key.isEmpty()) << name;
     const QChar letter = QChar(key[0].key()).toLower();
@@ -162,6 +162,11 @@ TEST_F(KeyboardCommands, EveryButtonHasItsOwnAccessKeyAndTwinsShareOne) {
   }
   EXPECT_EQ(Control<QAbstractButton>("btnImport1")->text(),
             Control<QAbstractButton>("btnImport2")->text());
+  // Report and Print keep their own shortcuts.
+  EXPECT_EQ(Control<QAbstractButton>("btnReport")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(Control<QAbstractButton>("btnPrint")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+P")));
   // The captions read as designed.
   EXPECT_EQ(CaptionWithoutAccessKey(Control<QAbstractButton>("btnClear1")->text()),
             QStringLiteral("Delete All"));

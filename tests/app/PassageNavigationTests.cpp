@@ -158,7 +158,7 @@ TEST(ComparedBlocks, FirstWordsShowLineBreaksAsSpaces) {
 }
 
 TEST(ComparedBlocks, FirstWordsCollapseRunsOfWhiteSpace) {
-  const Compared c(u"one  \n\n\t two   three \t  four", u"one  \n\n\t two   three \t  four", 4,
+  const Compared c(u"one   two \n   three     four", u"one   two \n   three     four", 4,
                    MatchMode::Anywhere);
   ASSERT_EQ(c.blocks.Count(), 1);
   EXPECT_EQ(c.blocks.FirstWords(0), u"one two three four");

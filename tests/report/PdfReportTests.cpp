@@ -156,16 +156,25 @@ TEST_F(PdfReport, LongArticlesFlowOverSeveralPages) {
 }
 
 TEST_F(PdfReport, RenderedPagesShowThePaletteColours) {
+  // Words of their own before each text push Article 2's shared passages, at its end, onto a
+  // page of their own, away from the table's colour swatches.
+  std::u16string filler1;
+  std::u16string filler2;
+  for (int i = 0; i < 1500; ++i) {
+    filler1 += u"lone" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+    filler2 += u"solo" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+  }
   const ComparisonReport report =
-      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
+      MakeReport(filler1 + kText1, filler2 + kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   ASSERT_EQ(report.Outcome.Blocks.size(), 2u);
   const QString pdf = Save(report);
-  for (const int page : {2, 3}) {  // Article 1, then Article 2
-    const QImage image = Render(pdf, page);
-    ASSERT_FALSE(image.isNull()) << page;
-    EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(1))) << page;
-    EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(2))) << page;
-  }
+  const int last = Pages(pdf);
+  ASSERT_GE(last, 3);
+  ASSERT_FALSE(PageText(pdf, last).contains(QStringLiteral("Shared passages")));
+  const QImage image = Render(pdf, last);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(1)));
+  EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(2)));
 }
 
 TEST_F(PdfReport, TextIsSelectableInTheNamedFont) {
@@ -184,7 +193,7 @@ TEST_F(PdfReport, EmptyComparisonStillGivesAReport) {
   EXPECT_TRUE(text.contains(QStringLiteral("No shared passages.")));
   EXPECT_TRUE(text.contains(QStringLiteral("alpha beta gamma")));
   EXPECT_TRUE(text.contains(QStringLiteral("delta epsilon zeta")));
-  const QImage image = Render(pdf, 2);
+  const QImage image = Render(pdf, 1);
   // Silver (6) is a grey that anti-aliased text may produce.
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(HasColour(image, image.rect(), PaletteRgb(i))) << i;
 }
