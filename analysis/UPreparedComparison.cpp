@@ -1,5 +1,6 @@
 #include "UPreparedComparison.h"
 
+#include "UEdited.h"
 #include "USegment.h"
 
 namespace vellora {
@@ -44,6 +45,10 @@ PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view keyText,
 
 PreparedArticle::~PreparedArticle() = default;
 
+void PreparedArticle::SetStems(std::vector<std::uint32_t> stems) {
+  if (!blank_) stems_ = std::move(stems);
+}
+
 CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticle& article2,
                                        const ComparisonSettings& settings) {
   CompareOutcome outcome;
@@ -62,6 +67,15 @@ CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticl
       outcome.Blocks = article1.source_->Compare(
           spans1, spans2, IdsInOther(article2.dictionary_, article1.dictionary_), settings.Gap);
       article1.source_.reset();
+    }
+  } else if (settings.Mode == MatchMode::Edited) {
+    if (article1.stems_ && article2.stems_) {
+      outcome.Blocks =
+          CompareEdited(spans1, spans2, *article1.stems_, *article2.stems_, settings.MinLength);
+    } else {
+      outcome.Blocks =
+          CompareEdited(spans1, spans2, article1.dictionary_.Ids(),
+                        IdsInOther(article2.dictionary_, article1.dictionary_), settings.MinLength);
     }
   } else {
     // Article 2's numbering, in which its lists are ordered.

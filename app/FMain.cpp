@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -62,6 +64,7 @@
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
+#include "PassageWords.h"
 #include "RecentFiles.h"
 #include "ReportCommands.h"
 #include "ShareSplitter.h"
@@ -206,7 +209,6 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   ui->prfWelcome->setUndoRedoEnabled(false);
   ui->panBanner->installEventFilter(this);
 
-  SetUpSplitters();
   // Each mode's row says what it finds; the closed choice says it of the mode chosen.
   for (int row = 0; row < ui->cbxMatch->count(); ++row) {
     ui->cbxMatch->setItemData(row, vellora::MatchModeHint(vellora::MatchModeAtRow(row)),
@@ -214,6 +216,14 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   }
   passages_ = new vellora::PassageListModel(blocks_, this);
   vellora::ShowPassagesIn(*ui->lstPassages, *passages_);
+  passageWords_ = new QTextBrowser(ui->lstPassages->parentWidget());
+  passageWords_->setObjectName(QStringLiteral("txtPassageWords"));
+  passageWords_->setFixedHeight(ui->lstPassages->maximumHeight());
+  passageWords_->hide();
+  if (auto* box = qobject_cast<QBoxLayout*>(ui->lstPassages->parentWidget()->layout())) {
+    box->insertWidget(box->indexOf(ui->lstPassages) + 1, passageWords_);
+  }
+  SetUpSplitters();
   UpdatePassagesCaption();
   addAction(ui->actNextPassage);
   addAction(ui->actPreviousPassage);
@@ -270,6 +280,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   connect(ui->actPreviousPassage, &QAction::triggered, this, &TfrmMain::actPreviousPassageExecute);
   connect(ui->lstPassages->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
+            ShowPassageWords(current.row());
             if (!followingPanes_) RevealPassage(current.row());
           });
   // A click on the row already current shows its block again after the panes moved elsewhere.
@@ -594,10 +605,19 @@ void TfrmMain::SetUpSplitters() {
   const int at = ui->layMain->indexOf(ui->panArticles);
   ui->layMain->removeWidget(ui->panArticles);
   ui->layMain->removeWidget(ui->lstPassages);
+  ui->layMain->removeWidget(passageWords_);
+  // Below the handle: the list and the word view of its passage, shown and hidden together.
+  panPassages_ = new QWidget(splPassages_);
+  panPassages_->setObjectName(QStringLiteral("panPassages"));
+  auto* passagesBox = new QVBoxLayout(panPassages_);
+  passagesBox->setContentsMargins(0, 0, 0, 0);
+  passagesBox->setSpacing(ui->layMain->spacing());
   // The designed height is the least the list takes; more of it shows when the window grows.
   ui->lstPassages->setMaximumHeight(QWIDGETSIZE_MAX);
+  passagesBox->addWidget(ui->lstPassages);
+  passagesBox->addWidget(passageWords_);
   splPassages_->addWidget(ui->panArticles);
-  splPassages_->addWidget(ui->lstPassages);
+  splPassages_->addWidget(panPassages_);
   ui->layMain->insertWidget(at, splPassages_);
   splPassages_->SetFirstShare(vellora::LoadSplitterShare(*settings, splPassages_->objectName())
                                   .value_or(kPanesAboveListShare));
@@ -1151,6 +1171,8 @@ void TfrmMain::btnPassagesClick(bool expanded) {
 
 void TfrmMain::ShowPassageList(bool shown) {
   ui->lstPassages->setVisible(shown);
+  passageWords_->setVisible(shown && !passageWords_->document()->isEmpty());
+  panPassages_->setVisible(shown);
   // The list takes its kept share of the room again, not the height it had when hidden.
   splPassages_->SetFirstShare(splPassages_->FirstShare());
   ui->btnPassages->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
@@ -1160,6 +1182,7 @@ void TfrmMain::ShowBlocks(std::vector<vellora::MatchBlock> blocks) {
   blocks_.Set(std::move(blocks), session_.ComparedSpansOf(1).Words,
               session_.ComparedSpansOf(2).Words, ArticleText2());
   passages_->Reload();
+  ShowPassageWords(-1);
   UpdatePassagesCaption();
 }
 
@@ -1167,7 +1190,19 @@ void TfrmMain::ClearBlocks() {
   if (blocks_.Empty() && passages_->rowCount() == 0) return;
   blocks_.Clear();
   passages_->Reload();
+  ShowPassageWords(-1);
   UpdatePassagesCaption();
+}
+
+void TfrmMain::ShowPassageWords(std::int32_t row) {
+  const QString html =
+      row < 0 || row >= blocks_.Count()
+          ? QString()
+          : vellora::PassageWordsHtml(blocks_.Block(row), ArticleText1(),
+                                      session_.ComparedSpansOf(1).Words, ArticleText2(),
+                                      session_.ComparedSpansOf(2).Words);
+  passageWords_->setHtml(html);
+  passageWords_->setVisible(!html.isEmpty() && ui->lstPassages->isVisibleTo(this));
 }
 
 void TfrmMain::UpdatePassagesCaption() {
