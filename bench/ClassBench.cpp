@@ -198,6 +198,7 @@ std::vector<int> Ranks(const std::string& json, const std::vector<fs::path>& sou
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string tool = (fs::path(argv[0]).parent_path() / "vellora-library").string();
   std::size_t documents = 2000;
   fs::path corpus = "/tmp/vellora-class-bench-corpus";

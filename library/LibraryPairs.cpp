@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "AddressArticles.h"
@@ -11,6 +12,7 @@
 #include "Library.h"
 #include "Parallel.h"
 #include "PreparedText.h"
+#include "Stretches.h"
 #include "TextCodec.h"
 #include "UCompare.h"
 #include "UPlainText.h"
@@ -102,13 +104,21 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
         DecompressText(stored.at(id), store_->Name() + ", document " + std::to_string(id))));
   };
 
-  // The runs of the minimum length of every document taking part, prepared once each: most
-  // candidate pairs share a fingerprint by chance and no run, which comparing two sorted lists
-  // settles without preparing either text again.
   std::vector<DocumentId> involved;
   for (const auto& [id, bytes] : stored) involved.push_back(id);
-  std::vector<std::vector<std::uint64_t>> runs(involved.size());
-  const int threads = WorkerThreads(0);
+  const auto slotOf = [&](DocumentId id) {
+    return static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), id) -
+                                    involved.begin());
+  };
+  // Per document taking part, prepared once: its runs of the minimum length (sorted), and its
+  // reading words' hashes and places, from which the stretches of the second document of each
+  // pair are cut.
+  struct DocumentWords {
+    std::vector<std::uint64_t> Runs;
+    std::vector<std::uint64_t> Hashes;
+    std::vector<PreparedText::Place> Places;
+  };
+  std::vector<DocumentWords> words(involved.size());
   // Progress counts the documents prepared and then the pairs compared, one scale for both.
   std::atomic<std::size_t> done{0};
   std::size_t total = involved.size();
@@ -119,19 +129,21 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     const std::lock_guard lock(progressMutex);
     options.Progress(now, total);
   };
+  const int threads = WorkerThreads(0);
   ParallelFor(involved.size(), threads, [&](std::size_t i, std::size_t) {
     if (cancelled()) return;
-    runs[i] = SortedRunHashes(prepare(involved[i]).WordHashes, minimum);
+    PreparedText prepared = prepare(involved[i]);
+    words[i].Runs = SortedRunHashes(prepared.WordHashes, minimum);
+    words[i].Hashes = std::move(prepared.WordHashes);
+    words[i].Places = std::move(prepared.WordPlaces);
     tell();
   });
   if (cancelled()) {
     report.Cancelled = true;
     return report;
   }
-  const auto runsOf = [&](DocumentId id) -> const std::vector<std::uint64_t>& {
-    return runs[static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), id) -
-                                         involved.begin())];
-  };
+  // Most candidate pairs share a fingerprint by chance and no run, which comparing two sorted
+  // lists settles without preparing either text again.
   const auto shareARun = [](const std::vector<std::uint64_t>& a,
                             const std::vector<std::uint64_t>& b) {
     for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
@@ -146,44 +158,73 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   };
   std::vector<std::pair<DocumentId, DocumentId>> sharing;
   for (const auto& [a, b] : candidates) {
-    if (shareARun(runsOf(a), runsOf(b))) sharing.emplace_back(a, b);
+    if (shareARun(words[slotOf(a)].Runs, words[slotOf(b)].Runs)) sharing.emplace_back(a, b);
   }
-
+  for (DocumentWords& w : words) std::vector<std::uint64_t>().swap(w.Runs);
   total += sharing.size();
 
+  // The pairs in groups of one first document: it is prepared once for all its partners, and
+  // each partner is cut to the stretches that can share a run with it, as a check cuts the
+  // article, so that each comparison reads a few stretches instead of a whole text.
+  std::vector<std::pair<std::size_t, std::size_t>> groups;
+  for (std::size_t i = 0; i < sharing.size();) {
+    std::size_t j = i;
+    while (j < sharing.size() && sharing[j].first == sharing[i].first) ++j;
+    groups.emplace_back(i, j);
+    i = j;
+  }
   std::mutex pairsMutex;
-  ParallelFor(sharing.size(), threads, [&](std::size_t i, std::size_t) {
+  ParallelFor(groups.size(), threads, [&](std::size_t g, std::size_t) {
     if (cancelled()) return;
-    const auto [firstId, secondId] = sharing[i];
+    const auto [from, to] = groups[g];
+    const DocumentId firstId = sharing[from].first;
     PreparedText first = prepare(firstId);
-    PreparedText second = prepare(secondId);
-    const CompareOutcome outcome =
-        Compare(first, second, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
-    tell();
-    if (outcome.Blocks.empty()) return;
-    const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, first.WordHashes);
-    PairHit hit;
-    hit.First = documents.at(firstId);
-    hit.Second = documents.at(secondId);
-    for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
-      const MatchBlock& block = outcome.Blocks[b];
-      hit.Passages.push_back({first.WordPlaces[block.First1].Start,
-                              first.WordPlaces[block.Last1].End,
-                              second.WordPlaces[block.First2].Start,
-                              second.WordPlaces[block.Last2].End, block.Words2, leftOut[b]});
-      if (leftOut[b]) {
-        ++hit.CommonBlocks;
+    const std::optional<char16_t> separator = AbsentLetter(first.Text);
+    for (std::size_t k = from; k < to && !cancelled(); ++k) {
+      const DocumentId secondId = sharing[k].second;
+      const DocumentWords& second = words[slotOf(secondId)];
+      const std::u16string secondText = NormalizedArticleText(FromUtf8(DecompressText(
+          stored.at(secondId), store_->Name() + ", document " + std::to_string(secondId))));
+      Stretches stretches;
+      const RunIndex runIndex(second.Hashes, minimum);
+      const auto ranges = runIndex.Covered(first.WordHashes);
+      if (separator && !ranges.empty()) {
+        stretches = CoveredStretches(secondText, second.Places, ranges, *separator);
       } else {
-        ++hit.Blocks;
-        hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+        // A first document holding every Ogham letter leaves no separator: the whole text.
+        stretches.Text = secondText;
+        stretches.Pieces.push_back({0, 0, static_cast<std::int32_t>(secondText.size())});
       }
+      PreparedText cut = PrepareText(stretches.Text);
+      const CompareOutcome outcome =
+          Compare(first, cut, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
+      tell();
+      if (outcome.Blocks.empty()) continue;
+      const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, first.WordHashes);
+      PairHit hit;
+      hit.First = documents.at(firstId);
+      hit.Second = documents.at(secondId);
+      for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
+        const MatchBlock& block = outcome.Blocks[b];
+        hit.Passages.push_back(
+            {first.WordPlaces[block.First1].Start, first.WordPlaces[block.Last1].End,
+             stretches.ArticleOffset(cut.WordPlaces[block.First2].Start),
+             stretches.ArticleOffset(cut.WordPlaces[block.Last2].End), block.Words2, leftOut[b]});
+        if (leftOut[b]) {
+          ++hit.CommonBlocks;
+        } else {
+          ++hit.Blocks;
+          hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+        }
+      }
+      const auto secondWords = static_cast<std::int32_t>(second.Hashes.size());
+      hit.FirstShare = ComputeDuplicateShare(
+          CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
+      hit.SecondShare = ComputeDuplicateShare(
+          CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total), secondWords);
+      const std::lock_guard lock(pairsMutex);
+      (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
     }
-    hit.FirstShare = ComputeDuplicateShare(
-        CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
-    hit.SecondShare = ComputeDuplicateShare(
-        CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total), outcome.Share.Total);
-    const std::lock_guard lock(pairsMutex);
-    (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
   });
   report.Cancelled = cancelled();
   const auto byShare = [](const PairHit& a, const PairHit& b) {
