@@ -99,6 +99,10 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     std::vector<std::vector<unsigned char>> texts = store_->CompressedTexts(ids);
     for (std::size_t i = 0; i < ids.size(); ++i) stored[ids[i]] = std::move(texts[i]);
   }
+  const auto textOf = [&](DocumentId id) {
+    return NormalizedArticleText(FromUtf8(
+        DecompressText(stored.at(id), store_->Name() + ", document " + std::to_string(id))));
+  };
   const auto prepare = [&](DocumentId id) {
     return PrepareText(FromUtf8(
         DecompressText(stored.at(id), store_->Name() + ", document " + std::to_string(id))));
@@ -163,9 +167,8 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   for (DocumentWords& w : words) std::vector<std::uint64_t>().swap(w.Runs);
   total += sharing.size();
 
-  // The pairs in groups of one first document: it is prepared once for all its partners, and
-  // each partner is cut to the stretches that can share a run with it, as a check cuts the
-  // article, so that each comparison reads a few stretches instead of a whole text.
+  // The pairs in groups of one first document, whose text and runs are read once for all its
+  // partners; each comparison reads only the stretches of both that can share a passage.
   std::vector<std::pair<std::size_t, std::size_t>> groups;
   for (std::size_t i = 0; i < sharing.size();) {
     std::size_t j = i;
@@ -178,38 +181,57 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     if (cancelled()) return;
     const auto [from, to] = groups[g];
     const DocumentId firstId = sharing[from].first;
-    PreparedText first = prepare(firstId);
-    const std::optional<char16_t> separator = AbsentLetter(first.Text);
+    const DocumentWords& firstWords = words[slotOf(firstId)];
+    const std::u16string firstText = textOf(firstId);
+    const RunIndex firstRuns(firstWords.Hashes, minimum);
     for (std::size_t k = from; k < to && !cancelled(); ++k) {
       const DocumentId secondId = sharing[k].second;
-      const DocumentWords& second = words[slotOf(secondId)];
-      const std::u16string secondText = NormalizedArticleText(FromUtf8(DecompressText(
-          stored.at(secondId), store_->Name() + ", document " + std::to_string(secondId))));
-      Stretches stretches;
-      const RunIndex runIndex(second.Hashes, minimum);
-      const auto ranges = runIndex.Covered(first.WordHashes);
-      if (separator && !ranges.empty()) {
-        stretches = CoveredStretches(secondText, second.Places, ranges, *separator);
-      } else {
-        // A first document holding every Ogham letter leaves no separator: the whole text.
-        stretches.Text = secondText;
-        stretches.Pieces.push_back({0, 0, static_cast<std::int32_t>(secondText.size())});
-      }
-      PreparedText cut = PrepareText(stretches.Text);
+      const DocumentWords& secondWords = words[slotOf(secondId)];
+      const std::u16string secondText = textOf(secondId);
+      // Both documents cut to the stretches that hold a run of the other: every shared passage
+      // of the minimum length lies whole inside one stretch of each, and no passage crosses a
+      // separator, so the comparison of the cuts finds the passages of the whole texts.
+      const RunIndex secondRuns(secondWords.Hashes, minimum);
+      const auto rangesIn1 = firstRuns.Covered(secondWords.Hashes);
+      const auto rangesIn2 = secondRuns.Covered(firstWords.Hashes);
+      // Each side's separator is a letter neither text holds, and not the other side's: no
+      // separator matches anything.
+      std::u16string both = firstText + secondText;
+      const std::optional<char16_t> separator1 = AbsentLetter(both);
+      if (separator1) both += *separator1;
+      const std::optional<char16_t> separator2 = AbsentLetter(both);
+      const auto cut = [&](const std::u16string& text, const DocumentWords& w,
+                           const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
+                           std::optional<char16_t> separator) {
+        Stretches stretches;
+        if (separator1 && separator2 && !ranges.empty()) {
+          stretches = CoveredStretches(text, w.Places, ranges, *separator);
+        } else {
+          // Texts holding every Ogham letter leave no separator: the whole text.
+          stretches.Text = text;
+          stretches.Pieces.push_back({0, 0, static_cast<std::int32_t>(text.size())});
+        }
+        return stretches;
+      };
+      const Stretches stretches1 = cut(firstText, firstWords, rangesIn1, separator1);
+      const Stretches stretches2 = cut(secondText, secondWords, rangesIn2, separator2);
+      PreparedText cut1 = PrepareText(stretches1.Text);
+      PreparedText cut2 = PrepareText(stretches2.Text);
       const CompareOutcome outcome =
-          Compare(first, cut, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
+          Compare(cut1, cut2, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
       tell();
       if (outcome.Blocks.empty()) continue;
-      const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, first.WordHashes);
+      const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, cut1.WordHashes);
       PairHit hit;
       hit.First = documents.at(firstId);
       hit.Second = documents.at(secondId);
       for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
         const MatchBlock& block = outcome.Blocks[b];
-        hit.Passages.push_back(
-            {first.WordPlaces[block.First1].Start, first.WordPlaces[block.Last1].End,
-             stretches.ArticleOffset(cut.WordPlaces[block.First2].Start),
-             stretches.ArticleOffset(cut.WordPlaces[block.Last2].End), block.Words2, leftOut[b]});
+        hit.Passages.push_back({stretches1.ArticleOffset(cut1.WordPlaces[block.First1].Start),
+                                stretches1.ArticleOffset(cut1.WordPlaces[block.Last1].End),
+                                stretches2.ArticleOffset(cut2.WordPlaces[block.First2].Start),
+                                stretches2.ArticleOffset(cut2.WordPlaces[block.Last2].End),
+                                block.Words2, leftOut[b]});
         if (leftOut[b]) {
           ++hit.CommonBlocks;
         } else {
@@ -217,11 +239,12 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
           hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
         }
       }
-      const auto secondWords = static_cast<std::int32_t>(second.Hashes.size());
-      hit.FirstShare = ComputeDuplicateShare(
-          CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
-      hit.SecondShare = ComputeDuplicateShare(
-          CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total), secondWords);
+      hit.FirstShare =
+          ComputeDuplicateShare(CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total),
+                                static_cast<std::int32_t>(firstWords.Hashes.size()));
+      hit.SecondShare =
+          ComputeDuplicateShare(CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total),
+                                static_cast<std::int32_t>(secondWords.Hashes.size()));
       const std::lock_guard lock(pairsMutex);
       (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
     }
