@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "UWords.h"
@@ -10,10 +11,11 @@
 namespace vellora {
 
 // "In order" is the walk of Article 1's windows through Article 2; "Anywhere" tiles Article 2
-// with the longest passages that occur anywhere in Article 1.
+// with the longest passages that occur anywhere in Article 1; "Edited" finds passages copied and
+// then reworded (words inserted, dropped or replaced, inflections changed, sentences moved).
 // A new mode is added here, to the comparison call that dispatches on it
 // (comparison/Comparison.cpp) and to the front ends' names for it.
-enum class MatchMode : std::int32_t { InOrder = 0, Anywhere = 1 };
+enum class MatchMode : std::int32_t { InOrder = 0, Anywhere = 1, Edited = 2 };
 
 // What the minimum length and the gap are counted in; the values are the engine's UnitType.
 enum class Unit : std::int32_t { Words = 0, Sentences = 1, Paragraphs = 2 };
@@ -33,10 +35,15 @@ struct ComparisonSettings {
   Unit UnitType = Unit::Words;
   std::int32_t Gap = 0;  // Anywhere only: units allowed between two passages of one block
   WordForm Words = WordForm::Reading;
+  // Edited only: the Snowball algorithm name of the texts' language ("english", "german", ...);
+  // empty: detected from the texts.
+  std::string Language{};
 };
 
-// Whether a comparison with these settings compares reading words.
-constexpr bool ComparesReadingWords(const ComparisonSettings& settings) {
+// Whether a comparison with these settings compares reading words. Edited always does: its
+// stems and pairs are of words as a reader reads them.
+inline bool ComparesReadingWords(const ComparisonSettings& settings) {
+  if (settings.Mode == MatchMode::Edited) return true;
   return settings.Mode != MatchMode::InOrder && settings.Words == WordForm::Reading;
 }
 
@@ -46,6 +53,13 @@ struct SharedPassage {
   std::int32_t Last1 = 0;
   std::int32_t First2 = 0;
   std::int32_t Last2 = 0;
+};
+
+// A word of Article 1 and the word of Article 2 it was paired with (0-based indices).
+struct WordPair {
+  std::int32_t Word1 = 0;
+  std::int32_t Word2 = 0;
+  bool operator==(const WordPair&) const = default;
 };
 
 // One highlighted block. Its range on each side runs from the first word of its first passage
@@ -61,6 +75,11 @@ struct MatchBlock {
   std::int32_t Words2 = 0;              // words of its passages in Article 2
   std::int32_t LongestPassage = 0;      // words of its longest passage, counted in Article 2
   std::vector<SharedPassage> Passages;  // in Article 2 order (the walk's matches for In order)
+  // Edited only: the share of the passage's Article 2 words paired with words of its Article 1
+  // range, 0 to 100, and the pairs in Article 2 order; words of the passage not in a pair were
+  // inserted or replaced.
+  double Similarity = 100.0;
+  std::vector<WordPair> Pairs{};
 };
 
 // Share of an article's words that are marked: the exact percentage and the whole number shown,

@@ -1,5 +1,6 @@
 #include "UPreparedComparison.h"
 
+#include "UEdited.h"
 #include "USegment.h"
 
 namespace vellora {
@@ -44,6 +45,10 @@ PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view keyText,
 
 PreparedArticle::~PreparedArticle() = default;
 
+void PreparedArticle::SetStems(std::u16string_view stemText, const TListWords& stems) {
+  if (!blank_) stems_.emplace(stemText, stems);
+}
+
 CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticle& article2,
                                        const ComparisonSettings& settings) {
   CompareOutcome outcome;
@@ -63,6 +68,11 @@ CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticl
           spans1, spans2, IdsInOther(article2.dictionary_, article1.dictionary_), settings.Gap);
       article1.source_.reset();
     }
+  } else if (settings.Mode == MatchMode::Edited) {
+    WordDictionary& stems1 = article1.stems_ ? *article1.stems_ : article1.dictionary_;
+    WordDictionary& stems2 = article2.stems_ ? *article2.stems_ : article2.dictionary_;
+    outcome.Blocks =
+        CompareEdited(spans1, spans2, stems1.Ids(), IdsInOther(stems2, stems1), settings.MinLength);
   } else {
     // Article 2's numbering, in which its lists are ordered.
     const std::int32_t gramWords =

@@ -35,6 +35,10 @@ class PreparedArticle {
   PreparedArticle& operator=(const PreparedArticle&) = delete;
   ~PreparedArticle();
 
+  // For the Edited mode: what each word is stemmed to. stems holds, per word of the article, the
+  // place in stemText of its stem; equal stems are one id. Without it, words pair by their keys.
+  void SetStems(std::u16string_view stemText, const TListWords& stems);
+
   // Blank after trimming codes 0 to 32: such an article is not compared.
   bool Blank() const { return blank_; }
   const WordDictionary& Dictionary() const { return dictionary_; }
@@ -50,6 +54,7 @@ class PreparedArticle {
   WordDictionary dictionary_;
   std::optional<WordIndex> places_;         // Article 2, In order
   std::unique_ptr<AnywhereSource> source_;  // Article 1, Anywhere
+  std::optional<WordDictionary> stems_;     // Edited
 };
 
 // Compares Article 1 with Article 2; what their preparation did not build for these settings is

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -59,6 +61,7 @@
 #include "NumericField.h"
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
+#include "PassageWords.h"
 #include "ReportCommands.h"
 #include "Skin.h"
 #include "UCompare.h"
@@ -197,6 +200,13 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
 
   passages_ = new vellora::PassageListModel(blocks_, this);
   vellora::ShowPassagesIn(*ui->lstPassages, *passages_);
+  passageWords_ = new QTextBrowser(ui->lstPassages->parentWidget());
+  passageWords_->setObjectName(QStringLiteral("txtPassageWords"));
+  passageWords_->setFixedHeight(ui->lstPassages->maximumHeight());
+  passageWords_->hide();
+  if (auto* box = qobject_cast<QBoxLayout*>(ui->lstPassages->parentWidget()->layout())) {
+    box->insertWidget(box->indexOf(ui->lstPassages) + 1, passageWords_);
+  }
   UpdatePassagesCaption();
   addAction(ui->actNextPassage);
   addAction(ui->actPreviousPassage);
@@ -247,6 +257,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   connect(ui->actPreviousPassage, &QAction::triggered, this, &TfrmMain::actPreviousPassageExecute);
   connect(ui->lstPassages->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
+            ShowPassageWords(current.row());
             if (!followingPanes_) RevealPassage(current.row());
           });
   // A click on the row already current shows its block again after the panes moved elsewhere.
@@ -976,6 +987,7 @@ void TfrmMain::btnPassagesClick(bool expanded) {
 
 void TfrmMain::ShowPassageList(bool shown) {
   ui->lstPassages->setVisible(shown);
+  passageWords_->setVisible(shown && !passageWords_->document()->isEmpty());
   ui->btnPassages->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
 }
 
@@ -983,6 +995,7 @@ void TfrmMain::ShowBlocks(std::vector<vellora::MatchBlock> blocks) {
   blocks_.Set(std::move(blocks), session_.ComparedSpansOf(1).Words,
               session_.ComparedSpansOf(2).Words, ArticleText2());
   passages_->Reload();
+  ShowPassageWords(-1);
   UpdatePassagesCaption();
 }
 
@@ -990,7 +1003,19 @@ void TfrmMain::ClearBlocks() {
   if (blocks_.Empty() && passages_->rowCount() == 0) return;
   blocks_.Clear();
   passages_->Reload();
+  ShowPassageWords(-1);
   UpdatePassagesCaption();
+}
+
+void TfrmMain::ShowPassageWords(std::int32_t row) {
+  const QString html =
+      row < 0 || row >= blocks_.Count()
+          ? QString()
+          : vellora::PassageWordsHtml(blocks_.Block(row), ArticleText1(),
+                                      session_.ComparedSpansOf(1).Words, ArticleText2(),
+                                      session_.ComparedSpansOf(2).Words);
+  passageWords_->setHtml(html);
+  passageWords_->setVisible(!html.isEmpty() && ui->lstPassages->isVisibleTo(this));
 }
 
 void TfrmMain::UpdatePassagesCaption() {

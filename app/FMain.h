@@ -22,6 +22,7 @@
 #include "UMatchBlocks.h"
 #include "UWords.h"
 
+class QTextBrowser;
 class QFileDialog;
 class TfrmImportAddress;
 class QLineEdit;
@@ -103,6 +104,8 @@ class TfrmMain : public QWidget {
   // The blocks of the comparison shown, as the passage list lists them; empty once either pane,
   // or its highlighting, changed.
   const vellora::ComparedBlocks& Blocks() const { return blocks_; }
+  // The word-level comparison of the passage chosen in the list (Edited mode only).
+  const QTextBrowser& PassageWords() const { return *passageWords_; }
 
   // Rebuilds a pane from its article's stored text with the colours of words.
   void ApplyWordColors(vellora::ArticlePane& pane, const TListWords& words);
@@ -237,6 +240,7 @@ class TfrmMain : public QWidget {
   void GoToPassage(std::int32_t row);
   void MarkPassageRow(std::int32_t row);
   void RevealPassage(std::int32_t row);
+  void ShowPassageWords(std::int32_t row);
   void ShowPartner(int side, std::int32_t position);
   void SaveMatchChoice();
   void EnableGap(bool enabled);
@@ -262,6 +266,7 @@ class TfrmMain : public QWidget {
   QScrollArea* scrMain_ = nullptr;  // only where the screen is too small for the layout
   vellora::ComparedBlocks blocks_;
   vellora::PassageListModel* passages_ = nullptr;
+  QTextBrowser* passageWords_ = nullptr;  // below the list, while a passage has word pairs
   // Set while the list's current row is moved to follow the panes, not to lead them.
   bool followingPanes_ = false;
   // Both articles, the last outcome and the report's input.

@@ -11,6 +11,7 @@ const QString kModeKey = QStringLiteral("Compare/Match");
 const QString kGapKey = QStringLiteral("Compare/Gap");
 const QString kAnywhere = QStringLiteral("anywhere");
 const QString kInOrder = QStringLiteral("in-order");
+const QString kEdited = QStringLiteral("edited");
 const QString kPassagesKey = QStringLiteral("Compare/PassagesShown");
 
 }  // namespace
@@ -24,7 +25,9 @@ std::unique_ptr<QSettings> OpenProgramSettings() {
 
 MatchChoice LoadMatchChoice(QSettings& settings) {
   MatchChoice choice;
-  if (settings.value(kModeKey).toString() == kAnywhere) choice.Mode = MatchMode::Anywhere;
+  const QString mode = settings.value(kModeKey).toString();
+  if (mode == kAnywhere) choice.Mode = MatchMode::Anywhere;
+  if (mode == kEdited) choice.Mode = MatchMode::Edited;
   bool ok = false;
   const int gap = settings.value(kGapKey).toString().toInt(&ok);
   if (ok && gap >= 0 && gap <= kMaxGap) choice.Gap = gap;
@@ -32,7 +35,9 @@ MatchChoice LoadMatchChoice(QSettings& settings) {
 }
 
 void SaveMatchChoice(QSettings& settings, const MatchChoice& choice) {
-  settings.setValue(kModeKey, choice.Mode == MatchMode::Anywhere ? kAnywhere : kInOrder);
+  settings.setValue(kModeKey, choice.Mode == MatchMode::Anywhere ? kAnywhere
+                              : choice.Mode == MatchMode::Edited ? kEdited
+                                                                 : kInOrder);
   settings.setValue(kGapKey, choice.Gap);
 }
 
@@ -49,13 +54,13 @@ Unit UnitAtRow(int row) {
   return static_cast<Unit>(row);
 }
 
-// The match choice lists "In order" first and "Anywhere" second.
+// The match choice lists "In order", "Anywhere" and "Edited", in the order of the mode's values.
 MatchMode MatchModeAtRow(int row) {
-  return row == 1 ? MatchMode::Anywhere : MatchMode::InOrder;
+  return row == 1 ? MatchMode::Anywhere : row == 2 ? MatchMode::Edited : MatchMode::InOrder;
 }
 
 int MatchModeRow(MatchMode mode) {
-  return mode == MatchMode::Anywhere ? 1 : 0;
+  return static_cast<int>(mode);
 }
 
 ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t minimum,

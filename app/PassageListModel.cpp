@@ -39,6 +39,9 @@ QVariant PassageListModel::data(const QModelIndex& index, int role) const {
           return block.Words1;
         case ColumnWords2:
           return block.Words2;
+        case ColumnSimilarity:
+          if (block.Pairs.empty()) return {};
+          return QStringLiteral("%1 %").arg(block.Similarity, 0, 'f', 2);
         case ColumnFirstWords:
           return QString::fromStdU16String(blocks_.FirstWords(index.row()));
         default:
@@ -75,6 +78,8 @@ QVariant PassageListModel::headerData(int section, Qt::Orientation orientation, 
       return QCoreApplication::translate("PassageListModel", "Article 1 words");
     case ColumnWords2:
       return QCoreApplication::translate("PassageListModel", "Article 2 words");
+    case ColumnSimilarity:
+      return QCoreApplication::translate("PassageListModel", "Similarity");
     case ColumnFirstWords:
       return QCoreApplication::translate("PassageListModel", "First words in Article 2");
     default:
@@ -98,7 +103,8 @@ void ShowPassagesIn(QTableView& view, PassageListModel& model) {
   columns.setHighlightSections(false);
   const int digits = view.fontMetrics().horizontalAdvance(QStringLiteral("000000"));
   columns.resizeSection(PassageListModel::ColumnBlock, digits);
-  for (const int column : {PassageListModel::ColumnWords1, PassageListModel::ColumnWords2}) {
+  for (const int column : {PassageListModel::ColumnWords1, PassageListModel::ColumnWords2,
+                           PassageListModel::ColumnSimilarity}) {
     columns.resizeSection(
         column, view.fontMetrics().horizontalAdvance(
                     model.headerData(column, Qt::Horizontal).toString() + QStringLiteral("0000")));

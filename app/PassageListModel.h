@@ -1,6 +1,7 @@
 // The rows of the "Shared passages" list: one per block of the comparison shown, with its
-// colour, its length in words in each article and its first words in Article 2. Rows are made
-// when the view asks for them, so that tens of thousands of blocks cost nothing up front.
+// colour, its length in words in each article, its similarity and its first words in Article 2.
+// Rows are made when the view asks for them, so that tens of thousands of blocks cost nothing up
+// front.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -15,7 +16,15 @@ class PassageListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { ColumnBlock = 0, ColumnWords1, ColumnWords2, ColumnFirstWords, ColumnCount };
+  // The similarity is shown for passages of the Edited mode only (the others are copies).
+  enum Column {
+    ColumnBlock = 0,
+    ColumnWords1,
+    ColumnWords2,
+    ColumnSimilarity,
+    ColumnFirstWords,
+    ColumnCount
+  };
 
   // Shows blocks, which must outlive the model; call Reload after they change.
   explicit PassageListModel(const ComparedBlocks& blocks, QObject* parent = nullptr);

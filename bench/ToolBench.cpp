@@ -3,7 +3,8 @@
 // exact words for comparison) and the peer run side by side, pair by pair, several times each;
 // prints medians and ratios, and the Anywhere share of Article 2 next to the exact share of
 // Article 2's words that lie inside shared runs of the minimum length. Then the same for a pair
-// of Chinese articles of 100,000 characters each, written without spaces.
+// of Chinese articles of 100,000 characters each, written without spaces, and the Edited mode on
+// the same pairs with Article 2 reworded.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -347,6 +348,56 @@ int main(int argc, char** argv) {
   const auto [low, high] = std::minmax_element(shareGap.begin(), shareGap.end());
   std::printf("anywhere share minus exact shared-run share: %.2f to %.2f points (goal within 1)\n",
               *low, *high);
+
+  // The Edited mode on the same pairs with Article 2 reworded: one word inserted, dropped or
+  // replaced every 6 to 12 words, against sim_text on the same files.
+  {
+    std::vector<double> edited, editedCpu, simEdited, simEditedCpu, ratioEdited;
+    std::mt19937 editRng(612);
+    for (int p = 0; p < settings.pairs; ++p) {
+      const fs::path file1 = settings.folder / ("pair" + std::to_string(p) + "-article1.txt");
+      const fs::path file2 = settings.folder / ("pair" + std::to_string(p) + "-article2.txt");
+      const fs::path reworded = settings.folder / ("pair" + std::to_string(p) + "-edited2.txt");
+      std::istringstream words(ReadAll(file2));
+      std::ofstream written(reworded, std::ios::binary);
+      std::size_t next = 6 + editRng() % 7;
+      std::size_t at = 0;
+      for (std::string word; words >> word; ++at) {
+        if (at + 1 == next) {
+          next += 6 + editRng() % 7;
+          const int kind = static_cast<int>(editRng() % 3);
+          if (kind == 1) continue;  // dropped
+          written << (kind == 0 ? word + " plus " : std::string("other "));
+          continue;
+        }
+        written << word << (at % 15 == 14 ? "\n" : " ");
+      }
+      written.close();
+      const fs::path out = settings.folder / "output.txt";
+      const std::vector<std::string> command = {settings.compare, "--match", "edited", file1,
+                                                reworded};
+      const std::vector<std::string> sim = {settings.sim, "-r", minimum, "-p", reworded, file1};
+      Series e;
+      Series peer;
+      for (int r = 0; r < settings.repeats; ++r) {
+        e.Add(Run(command, out));
+        peer.Add(Run(sim, out));
+      }
+      edited.push_back(Median(e.wall));
+      editedCpu.push_back(Median(e.cpu));
+      simEdited.push_back(Median(peer.wall));
+      simEditedCpu.push_back(Median(peer.cpu));
+      ratioEdited.push_back(Median(e.wall) / Median(peer.wall));
+      std::printf("edited pair %d: edited %.1f / %.1f ms, sim_text %.1f / %.1f ms (wall / CPU)\n",
+                  p, Median(e.wall) * 1e3, Median(e.cpu) * 1e3, Median(peer.wall) * 1e3,
+                  Median(peer.cpu) * 1e3);
+    }
+    std::printf(
+        "median on reworded pairs: edited %.1f ms wall, %.1f ms CPU; sim_text %.1f ms wall, %.1f "
+        "ms CPU; wall ratio %.2f (goal at most 2, below 1)\n",
+        Median(edited) * 1e3, Median(editedCpu) * 1e3, Median(simEdited) * 1e3,
+        Median(simEditedCpu) * 1e3, Median(ratioEdited));
+  }
 
   // A Chinese pair of 100,000 characters each: reading words need the dictionary here.
   std::mt19937 rng(2026);

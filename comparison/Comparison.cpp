@@ -3,6 +3,7 @@
 #include <exception>
 #include <thread>
 
+#include "EditedStems.h"
 #include "OtherCore.h"
 #include "UCompare.h"
 #include "UPreparedComparison.h"
@@ -33,6 +34,14 @@ void Prepare(std::optional<PreparedArticle>& prepared, ArticleSide side, Article
   } else {
     prepared.emplace(side, article.Text, article.Spans, settings);
   }
+}
+
+// The Edited mode pairs words by their stems, in the language of both texts together.
+void StemForEdited(Article& article1, PreparedArticle& prepared1, Article& article2,
+                   PreparedArticle& prepared2, const ComparisonSettings& settings) {
+  if (settings.Mode != MatchMode::Edited) return;
+  AddStems(ReadingWordsOf(article1), prepared1, ReadingWordsOf(article2), prepared2,
+           settings.Language);
 }
 
 struct Loaded {
@@ -76,6 +85,7 @@ CompareOutcome Compare(Article& article1, Article& article2, const ComparisonSet
   std::optional<PreparedArticle> prepared2;
   Prepare(prepared1, ArticleSide::First, article1, settings);
   Prepare(prepared2, ArticleSide::Second, article2, settings);
+  StemForEdited(article1, *prepared1, article2, *prepared2, settings);
   CompareOutcome outcome = ComparePreparedArticles(*prepared1, *prepared2, settings);
   TakeSharesOf(outcome, bases);
   return outcome;
@@ -104,6 +114,7 @@ SourcedComparison CompareSources(const ArticleSource& source1, const ArticleSour
       return result;
     }
   }
+  StemForEdited(result.Article1, *prepared[0], result.Article2, *prepared[1], settings);
   result.Outcome = ComparePreparedArticles(*prepared[0], *prepared[1], settings);
   return result;
 }

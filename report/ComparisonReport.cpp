@@ -46,7 +46,15 @@ std::string CssColor(std::int32_t color) {
 }
 
 std::string MatchModeText(MatchMode mode) {
-  return mode == MatchMode::Anywhere ? "Anywhere" : "In order";
+  switch (mode) {
+    case MatchMode::Anywhere:
+      return "Anywhere";
+    case MatchMode::Edited:
+      return "Edited";
+    case MatchMode::InOrder:
+      break;
+  }
+  return "In order";
 }
 
 namespace {
@@ -66,6 +74,7 @@ std::string MinimumText(const ComparisonSettings& settings) {
 }
 
 std::string GapText(const ComparisonSettings& settings) {
+  if (settings.Mode == MatchMode::Edited) return "chosen by the mode (Edited)";
   if (settings.Mode != MatchMode::Anywhere) return "none (In order)";
   const std::int32_t n = std::max<std::int32_t>(settings.Gap, 0);
   return std::to_string(n) + " " + UnitName(settings.UnitType, n);

@@ -283,6 +283,10 @@
         <source>First words in Article 2</source>
         <translation>Erste Wörter in Artikel 2</translation>
     </message>
+    <message>
+        <source>Similarity</source>
+        <translation>Ähnlichkeit</translation>
+    </message>
 </context>
 <context>
     <name>ReportCommands</name>
@@ -701,8 +705,8 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <translation>Suche:</translation>
     </message>
     <message>
-        <source>In order: the passages of Article 1 in their order. Anywhere: every shared passage, wherever it lies.</source>
-        <translation>Der Reihe nach: die Passagen von Artikel 1 in ihrer Reihenfolge. Überall: jede geteilte Passage, wo immer sie steht.</translation>
+        <source>In order: the passages of Article 1 in their order. Anywhere: every shared passage, wherever it lies. Edited: passages copied and then reworded, with the changed words in a lighter tint.</source>
+        <translation>Der Reihe nach: die Passagen von Artikel 1 in ihrer Reihenfolge. Überall: jede geteilte Passage, wo immer sie steht. Bearbeitet: kopierte und danach umformulierte Passagen, die geänderten Wörter heller getönt.</translation>
     </message>
     <message>
         <source>In order</source>
@@ -711,6 +715,10 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
     <message>
         <source>Anywhere</source>
         <translation>Überall</translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation>Bearbeitet</translation>
     </message>
     <message>
         <source>Gaps up to</source>
@@ -883,9 +891,9 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
 <context>
     <name>vellora-compare</name>
     <message>
-        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+        <source>usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere|edited] [--gap G] [--words reading|exact] [--language L] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </source>
-        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
+        <translation>Aufruf: vellora-compare [--min N] [--unit words|sentences|paragraphs] [--match in-order|anywhere|edited] [--gap G] [--words reading|exact] [--language L] [--keyword PHRASE] [--json] [--report FILE] FILE1 FILE2
 </translation>
     </message>
     <message>
@@ -897,8 +905,20 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
         <translation>Einheit der Mindestlänge: words (Wörter), sentences (Sätze) oder paragraphs (Absätze) (Standard words)</translation>
     </message>
     <message>
-        <source>in-order (default): Article 1&apos;s windows in order; anywhere: every shared passage</source>
-        <translation>in-order (Standard): die Fenster von Artikel 1 der Reihe nach; anywhere: jede geteilte Passage</translation>
+        <source>in-order (default): Article 1&apos;s windows in order; anywhere: every shared passage; edited: passages copied and then reworded</source>
+        <translation>in-order (Standard): die Fenster von Artikel 1 der Reihe nach; anywhere: jede geteilte Passage; edited: kopierte und danach umformulierte Passagen</translation>
+    </message>
+    <message>
+        <source>with --match edited: the language whose word stems pair up (english, german, french, russian, ...; default: guessed from the texts)</source>
+        <translation>mit --match edited: die Sprache, deren Wortstämme einander zugeordnet werden (english, german, french, russian, ...; Standard: aus den Texten erraten)</translation>
+    </message>
+    <message>
+        <source>--language works only with --match edited</source>
+        <translation>--language wirkt nur mit --match edited</translation>
+    </message>
+    <message>
+        <source>--language must be one of %1, not &quot;%2&quot;</source>
+        <translation>--language muss eine von %1 sein, nicht „%2“</translation>
     </message>
     <message>
         <source>with --match anywhere: units allowed between passages of one block (default 0)</source>
@@ -925,8 +945,8 @@ FILE kann eine unverschlüsselte oder eine verschlüsselte Einstellungsdatei sei
         <translation>--unit muss words, sentences oder paragraphs sein, nicht „%1“</translation>
     </message>
     <message>
-        <source>--match must be in-order or anywhere, not &quot;%1&quot;</source>
-        <translation>--match muss in-order oder anywhere sein, nicht „%1“</translation>
+        <source>--match must be in-order, anywhere or edited, not &quot;%1&quot;</source>
+        <translation>--match muss in-order, anywhere oder edited sein, nicht „%1“</translation>
     </message>
     <message>
         <source>--words works only with --match anywhere</source>
@@ -1194,6 +1214,13 @@ von der Befehlszeile).
     <message>
         <source>Double-click a pair to compare it.</source>
         <translation>Doppelklick auf ein Paar vergleicht es.</translation>
+    </message>
+</context>
+<context>
+    <name>PassageWords</name>
+    <message>
+        <source>moved</source>
+        <translation>verschoben</translation>
     </message>
 </context>
 </TS>

@@ -80,7 +80,7 @@ const QString kMoved2 = QStringLiteral("one two three four, and then alpha beta 
 
 TEST_F(SharedPassagesWindow, InOrderIsTheDefaultAndTheGapIsOffForIt) {
   EXPECT_EQ(Control<QComboBox>("cbxMatch")->currentText(), QStringLiteral("In order"));
-  EXPECT_EQ(Control<QComboBox>("cbxMatch")->count(), 2);
+  EXPECT_EQ(Control<QComboBox>("cbxMatch")->count(), 3);
   EXPECT_EQ(Control<QSpinBox>("spnGap")->value(), 0);
   EXPECT_FALSE(Control<QSpinBox>("spnGap")->isEnabled());
   EXPECT_EQ(Control<QLabel>("lblMatch")->text(), QStringLiteral("Match:"));

@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NegativeGap", {"--match", "anywhere", "--gap", "-1", "FILE", "FILE"}},
         UsageCase{"GapNotANumber", {"--match", "anywhere", "--gap", "x", "FILE", "FILE"}},
         UsageCase{"WordsWithoutAnywhere", {"--words", "exact", "FILE", "FILE"}},
+        UsageCase{"GapWithEdited", {"--match", "edited", "--gap", "2", "FILE", "FILE"}},
+        UsageCase{"LanguageWithoutEdited", {"--language", "english", "FILE", "FILE"}},
+        UsageCase{"UnknownLanguage", {"--match=edited", "--language=klingon", "FILE", "FILE"}},
         UsageCase{"UnknownWords", {"--match", "anywhere", "--words", "literal", "FILE", "FILE"}}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
@@ -193,6 +196,32 @@ TEST_F(CompareTool, AnywhereFindsMovedPassagesWithBlocksAndBothShares) {
                             "Shared blocks: 2\n"),
             std::string::npos)
       << out_.str();
+}
+
+TEST_F(CompareTool, EditedGivesEachPassageItsSimilarityCharactersAndPairs) {
+  const auto a = Write("a.txt",
+                       "Intro words here. The keeper climbed the narrow stairs every evening "
+                       "before sunset with a lamp.");
+  const auto b = Write("b.txt",
+                       "Other text. The keeper climbs the narrow stairs each evening before "
+                       "sunset with a lamp. End");
+  ASSERT_EQ(Run({"--match", "edited", "--json", a, b}), 0) << err_.str();
+  const std::string json = out_.str();
+  // "each" replaced "every": 12 of the 13 words paired, "climbs" with "climbed" by its stem.
+  EXPECT_NE(json.find("\"match\": \"edited\", \"blocks\": [{\"color\": 16776960, "
+                      "\"article1\": [3, 15], \"article2\": [2, 14], \"chars1\": [19, 95], "
+                      "\"chars2\": [13, 87], \"similarity\": 92.31, \"pairs\": [[3, 2], [4, 3], "
+                      "[5, 4], [6, 5], [7, 6], [8, 7], [10, 9], [11, 10], [12, 11], [13, 12], "
+                      "[14, 13], [15, 14]]}]}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"words_compared\": 16"), std::string::npos) << json;
+
+  // Without the minimum, the passage must be at least 8 words; 14 is too many.
+  ASSERT_EQ(Run({"--match", "edited", "--min", "14", "--json", a, b}), 0);
+  EXPECT_NE(out_.str().find("\"blocks\": []"), std::string::npos) << out_.str();
+  ASSERT_EQ(Run({"--match", "edited", "--language", "english", a, b}), 0);
+  EXPECT_NE(out_.str().find("Shared blocks: 1\n"), std::string::npos) << out_.str();
 }
 
 TEST_F(CompareTool, GapJoinsPassagesIntoOneBlock) {

@@ -9,6 +9,7 @@
 #include "CompareExtras.h"
 #include "Comparison.h"
 #include "ComparisonReport.h"
+#include "EditedStems.h"
 #include "ImportedArticle.h"
 #include "JsonText.h"
 #include "ReportFile.h"
@@ -22,11 +23,13 @@ namespace vellora {
 namespace {
 
 constexpr char kContext[] = "vellora-compare";
+constexpr std::int32_t kEditedMinimum = 8;
 
 constexpr const char* kSynopsis = QT_TRANSLATE_NOOP(
     "vellora-compare",
     "usage: vellora-compare [--min N] [--unit words|sentences|paragraphs] "
-    "[--match in-order|anywhere] [--gap G] [--words reading|exact] [--keyword PHRASE] [--json] "
+    "[--match in-order|anywhere|edited] [--gap G] [--words reading|exact] [--language L] "
+    "[--keyword PHRASE] [--json] "
     "[--report FILE] FILE1 FILE2\n");
 
 std::vector<ToolOption> OptionList() {
@@ -43,7 +46,8 @@ std::vector<ToolOption> OptionList() {
       {"match",
        QT_TRANSLATE_NOOP(
            "vellora-compare",
-           "in-order (default): Article 1's windows in order; anywhere: every shared passage"),
+           "in-order (default): Article 1's windows in order; anywhere: every shared passage; "
+           "edited: passages copied and then reworded"),
        "M"},
       {"gap",
        QT_TRANSLATE_NOOP(
@@ -57,6 +61,11 @@ std::vector<ToolOption> OptionList() {
            "reads them (any letter case, punctuation left out, Chinese, Japanese and "
            "Thai split into words); exact compares the words character for character"),
        "W"},
+      {"language",
+       QT_TRANSLATE_NOOP("vellora-compare",
+                         "with --match edited: the language whose word stems pair up (english, "
+                         "german, french, russian, ...; default: guessed from the texts)"),
+       "L"},
       {"keyword",
        QT_TRANSLATE_NOOP("vellora-compare",
                          "also count the phrase K and its density in each article"),
@@ -104,8 +113,28 @@ WordForm ParseWords(const std::string& value) {
 MatchMode ParseMatch(const std::string& value) {
   if (value == "in-order") return MatchMode::InOrder;
   if (value == "anywhere") return MatchMode::Anywhere;
+  if (value == "edited") return MatchMode::Edited;
   throw UsageError{FillIn(
-      ToolText("vellora-compare", "--match must be in-order or anywhere, not \"%1\""), {value})};
+      ToolText("vellora-compare", "--match must be in-order, anywhere or edited, not \"%1\""),
+      {value})};
+}
+
+std::string JoinedLanguages() {
+  std::string joined;
+  for (const std::string& name : StemmingLanguages()) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+const char* MatchName(MatchMode mode) {
+  switch (mode) {
+    case MatchMode::Anywhere:
+      return "anywhere";
+    case MatchMode::Edited:
+      return "edited";
+    case MatchMode::InOrder:
+      break;
+  }
+  return "in-order";
 }
 
 Options ParseOptions(ToolCommandLine& line) {
@@ -119,6 +148,10 @@ Options ParseOptions(ToolCommandLine& line) {
   options.settings.MinLength = integer("min", INT32_MIN);
   if (line.IsSet("unit")) options.settings.UnitType = ParseUnit(line.Value("unit"));
   if (line.IsSet("match")) options.settings.Mode = ParseMatch(line.Value("match"));
+  // The smallest reworded passage worth reporting.
+  if (options.settings.Mode == MatchMode::Edited && !line.IsSet("min")) {
+    options.settings.MinLength = kEditedMinimum;
+  }
   if (line.IsSet("gap")) {
     if (options.settings.Mode != MatchMode::Anywhere) {
       throw UsageError{ToolText("vellora-compare", "--gap works only with --match anywhere")};
@@ -130,6 +163,17 @@ Options ParseOptions(ToolCommandLine& line) {
       throw UsageError{ToolText("vellora-compare", "--words works only with --match anywhere")};
     }
     options.settings.Words = ParseWords(line.Value("words"));
+  }
+  if (line.IsSet("language")) {
+    if (options.settings.Mode != MatchMode::Edited) {
+      throw UsageError{ToolText("vellora-compare", "--language works only with --match edited")};
+    }
+    options.settings.Language = line.Value("language");
+    if (!IsStemmingLanguage(options.settings.Language)) {
+      throw UsageError{
+          FillIn(ToolText("vellora-compare", "--language must be one of %1, not \"%2\""),
+                 {JoinedLanguages(), options.settings.Language})};
+    }
   }
   if (line.IsSet("keyword")) options.keyword = FromUtf8(line.Value("keyword"));
   options.json = line.IsSet("json");
@@ -222,9 +266,7 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
     }
     out << "}";
   }
-  out << ", \"match\": \""
-      << (options.settings.Mode == MatchMode::Anywhere ? "anywhere" : "in-order")
-      << "\", \"blocks\": [";
+  out << ", \"match\": \"" << MatchName(options.settings.Mode) << "\", \"blocks\": [";
   const bool reading = ComparesReadingWords(options.settings);
   const TListWords& words1 = ComparedSpans(*articles[0], options.settings).Words;
   const TListWords& words2 = ComparedSpans(*articles[1], options.settings).Words;
@@ -238,6 +280,14 @@ void PrintJson(std::ostream& out, const Options& options, const Article* (&artic
       out << ", \"chars1\": [" << words1[block.First1].StartPos << ", "
           << words1[block.Last1].EndPos << "], \"chars2\": [" << words2[block.First2].StartPos
           << ", " << words2[block.Last2].EndPos << "]";
+    }
+    if (options.settings.Mode == MatchMode::Edited) {
+      out << ", \"similarity\": " << TwoDecimals(block.Similarity) << ", \"pairs\": [";
+      for (std::size_t p = 0; p < block.Pairs.size(); ++p) {
+        out << (p == 0 ? "[" : ", [") << block.Pairs[p].Word1 << ", " << block.Pairs[p].Word2
+            << "]";
+      }
+      out << "]";
     }
     out << "}";
   }
