@@ -13,6 +13,9 @@ namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
+// How much further than twice its length so far a passage's sources may spread while it grows.
+constexpr std::int32_t kEarlyStretch = 400;
+
 struct Seed {
   std::int32_t i = 0;  // first word in Article 1
   std::int32_t j = 0;  // first word in Article 2
@@ -22,6 +25,7 @@ struct Seed {
 // Article 1; seeds are in Article 2 order.
 struct Chain {
   std::vector<Seed> seeds;
+  std::vector<std::size_t> jumps;  // seeds that moved to another place of Article 1
   std::int32_t first2 = 0;
   std::int32_t last2 = 0;
   std::int32_t min1 = 0;
@@ -34,34 +38,52 @@ std::uint64_t GramHash(const std::uint32_t* ids, std::int32_t words) {
   return MixBits(h);
 }
 
-// Every run of `words` words of Article 1 by its hash, sorted, so that the runs of Article 2 are
-// looked up without a scan of Article 1.
+// Every run of `words` words of Article 1 by its hash, in an open-addressing table whose slots
+// lead to chains of equal hashes, so that the runs of Article 2 are looked up without a scan of
+// Article 1 and without a sort.
 class GramIndex {
  public:
   GramIndex(const Ids& ids, std::int32_t words) {
     const auto n = static_cast<std::int32_t>(ids.size());
-    for (std::int32_t i = 0; i + words <= n; ++i) entries_.push_back({GramHash(&ids[i], words), i});
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-      return a.hash != b.hash ? a.hash < b.hash : a.at < b.at;
-    });
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(std::max(n, 1))) size *= 2;
+    slots_.assign(size, Slot{});
+    next_.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
+    // From the end, so that each chain runs in text order.
+    for (std::int32_t i = n - words; i >= 0; --i) {
+      const std::uint64_t h = GramHash(&ids[static_cast<std::size_t>(i)], words);
+      Slot& slot = slots_[SlotOf(h)];
+      if (slot.head >= 0) next_[static_cast<std::size_t>(i)] = slot.head;
+      slot.hash = h;
+      slot.head = i;
+    }
   }
 
-  // Places of Article 1 whose run hashes to h, in text order.
+  // Places of Article 1 whose run hashes to h, in text order; returns their number.
   template <typename Visit>
   std::int32_t Count(std::uint64_t h, Visit&& visit) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), h,
-                               [](const Entry& e, std::uint64_t v) { return e.hash < v; });
     std::int32_t count = 0;
-    for (; it != entries_.end() && it->hash == h; ++it, ++count) visit(it->at);
+    for (std::int32_t at = slots_[SlotOf(h)].head; at >= 0;
+         at = next_[static_cast<std::size_t>(at)], ++count) {
+      visit(at);
+    }
     return count;
   }
 
  private:
-  struct Entry {
-    std::uint64_t hash;
-    std::int32_t at;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::int32_t head = -1;
   };
-  std::vector<Entry> entries_;
+  // The slot of hash h, or the empty slot where it would go.
+  std::size_t SlotOf(std::uint64_t h) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+      if (slots_[at].head < 0 || slots_[at].hash == h) return at;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> next_;
 };
 
 class EditedSearch {
@@ -83,7 +105,7 @@ class EditedSearch {
     std::int32_t j = 0;
     while (true) {
       if (isOpen && (j + t_.SeedWords > n2_ || j - (open.last2 + 1) > t_.GapWords)) {
-        chains.push_back(std::move(open));
+        Close(std::move(open), chains);
         open = Chain{};
         isOpen = false;
         if (firstUnfit >= 0) {
@@ -126,7 +148,7 @@ class EditedSearch {
           near = i;
         }
       }
-      if (near < 0 && j > last.j) {
+      if (near < 0 && j > open.last2) {
         // A moved sentence: another place in the same stretch of Article 1, anchored by a
         // longer run than a seed so that a common phrase does not join two passages.
         const std::int32_t length2 = j + t_.SeedWords - open.first2;
@@ -134,7 +156,9 @@ class EditedSearch {
         for (const std::int32_t i : sources) {
           const std::int32_t lo = std::min(open.min1, i);
           const std::int32_t hi = std::max(open.max1, i + t_.SeedWords - 1);
-          if (hi - lo + 1 > 2 * length2 + t_.SeedWords) continue;
+          // Early in a passage its final length is not known yet: the stretch is checked again
+          // when the passage is closed.
+          if (hi - lo + 1 > 2 * length2 + t_.SeedWords + kEarlyStretch) continue;
           const std::int32_t run = Run(i, j, t_.JumpWords);
           if (run >= t_.JumpWords && run > bestRun) {
             near = i;
@@ -143,6 +167,7 @@ class EditedSearch {
         }
       }
       if (near >= 0) {
+        if (std::abs(near - expected) > t_.GapWords + 1) open.jumps.push_back(open.seeds.size());
         Add(open, {near, j}, firstUnfit);
       } else if (j > open.last2 && firstUnfit < 0) {
         firstUnfit = j;
@@ -196,6 +221,33 @@ class EditedSearch {
         sources.push_back(i);
     });
     if (count > t_.MaxSources) sources.clear();
+  }
+
+  // A closed chain whose sources spread over more than twice its length in Article 1 is cut at
+  // its jumps into the chains between them.
+  void Close(Chain chain, std::vector<Chain>& chains) const {
+    if (chain.max1 - chain.min1 + 1 <= 2 * (chain.last2 - chain.first2 + 1) + t_.SeedWords ||
+        chain.jumps.empty()) {
+      chains.push_back(std::move(chain));
+      return;
+    }
+    chain.jumps.push_back(chain.seeds.size());
+    std::size_t from = 0;
+    for (const std::size_t to : chain.jumps) {
+      Chain part;
+      part.seeds.assign(chain.seeds.begin() + static_cast<std::ptrdiff_t>(from),
+                        chain.seeds.begin() + static_cast<std::ptrdiff_t>(to));
+      part.first2 = part.seeds.front().j;
+      part.min1 = part.seeds.front().i;
+      part.max1 = part.seeds.front().i;
+      for (const Seed& seed : part.seeds) {
+        part.last2 = std::max(part.last2, seed.j + t_.SeedWords - 1);
+        part.min1 = std::min(part.min1, seed.i);
+        part.max1 = std::max(part.max1, seed.i + t_.SeedWords - 1);
+      }
+      chains.push_back(std::move(part));
+      from = to;
+    }
   }
 
   // Words paired one to one from (i, j) on, at most `limit`.

@@ -45,8 +45,8 @@ PreparedArticle::PreparedArticle(ArticleSide side, std::u16string_view keyText,
 
 PreparedArticle::~PreparedArticle() = default;
 
-void PreparedArticle::SetStems(std::u16string_view stemText, const TListWords& stems) {
-  if (!blank_) stems_.emplace(stemText, stems);
+void PreparedArticle::SetStems(std::vector<std::uint32_t> stems) {
+  if (!blank_) stems_ = std::move(stems);
 }
 
 CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticle& article2,
@@ -69,10 +69,14 @@ CompareOutcome ComparePreparedArticles(PreparedArticle& article1, PreparedArticl
       article1.source_.reset();
     }
   } else if (settings.Mode == MatchMode::Edited) {
-    WordDictionary& stems1 = article1.stems_ ? *article1.stems_ : article1.dictionary_;
-    WordDictionary& stems2 = article2.stems_ ? *article2.stems_ : article2.dictionary_;
-    outcome.Blocks =
-        CompareEdited(spans1, spans2, stems1.Ids(), IdsInOther(stems2, stems1), settings.MinLength);
+    if (article1.stems_ && article2.stems_) {
+      outcome.Blocks =
+          CompareEdited(spans1, spans2, *article1.stems_, *article2.stems_, settings.MinLength);
+    } else {
+      outcome.Blocks =
+          CompareEdited(spans1, spans2, article1.dictionary_.Ids(),
+                        IdsInOther(article2.dictionary_, article1.dictionary_), settings.MinLength);
+    }
   } else {
     // Article 2's numbering, in which its lists are ordered.
     const std::int32_t gramWords =

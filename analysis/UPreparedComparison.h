@@ -35,9 +35,10 @@ class PreparedArticle {
   PreparedArticle& operator=(const PreparedArticle&) = delete;
   ~PreparedArticle();
 
-  // For the Edited mode: what each word is stemmed to. stems holds, per word of the article, the
-  // place in stemText of its stem; equal stems are one id. Without it, words pair by their keys.
-  void SetStems(std::u16string_view stemText, const TListWords& stems);
+  // For the Edited mode: each word's stem id, equal ids for equal stems, in one numbering for
+  // both articles (in Article 2, kAbsentWord for a stem that Article 1 lacks). Without them,
+  // words pair by their keys.
+  void SetStems(std::vector<std::uint32_t> stems);
 
   // Blank after trimming codes 0 to 32: such an article is not compared.
   bool Blank() const { return blank_; }
@@ -52,9 +53,9 @@ class PreparedArticle {
   ArticleSpans& spans_;
   bool blank_;
   WordDictionary dictionary_;
-  std::optional<WordIndex> places_;         // Article 2, In order
-  std::unique_ptr<AnywhereSource> source_;  // Article 1, Anywhere
-  std::optional<WordDictionary> stems_;     // Edited
+  std::optional<WordIndex> places_;                  // Article 2, In order
+  std::unique_ptr<AnywhereSource> source_;           // Article 1, Anywhere
+  std::optional<std::vector<std::uint32_t>> stems_;  // Edited
 };
 
 // Compares Article 1 with Article 2; what their preparation did not build for these settings is

@@ -46,16 +46,23 @@ std::u16string ReadFile(const fs::path& file) {
   return vellora::FromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-// English manual pages of at least 400 words, rendered as a reader sees them, in name order.
+// English manual pages of at least 400 words, rendered as a reader sees them.
 std::vector<std::u16string> Pages(std::size_t count) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator("/usr/share/man/man1")) {
     files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  // Spread over the whole folder, so that neighbours of one package (which share their
+  // boilerplate) do not make the "unrelated" pairs.
+  const std::size_t stride = std::max<std::size_t>(1, files.size() / (200 * count));
   std::vector<std::u16string> pages;
-  for (const fs::path& file : files) {
+  std::set<std::string> families;  // one page of each family of commands ("gcloud_...")
+  for (std::size_t f = 0; f < files.size(); f += stride) {
+    const fs::path& file = files[f];
     if (pages.size() >= count) break;
+    const std::string name = file.filename().string();
+    if (!families.insert(name.substr(0, name.find_first_of("_-."))).second) continue;
     std::u16string text = vellora::FromUtf8(Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" +
                                                     file.string() + "' 2>/dev/null | col -bx"));
     if (vellora::ReadingWordKeys(text).size() >= 400) pages.push_back(std::move(text));
@@ -237,12 +244,15 @@ int main() {
   double unrelated[2] = {0, 0};
   double unrelatedWords = 0;
   std::mt19937 rng(20261213);
-  for (std::size_t p = 0; p + 1 < pages.size(); p += 2) {
+  // Each page of the first half is copied into the page half the folder away.
+  const std::size_t half = pages.size() / 2;
+  for (std::size_t p = 0; p < half; ++p) {
     const std::u16string& source = pages[p];
-    const std::u16string& host = pages[p + 1];
-    {
+    const std::u16string& host = pages[p + half];
+    // Unrelated: this page against every page of the other half.
+    for (std::size_t q = half; q < pages.size(); ++q) {
       Article a1 = vellora::MakeArticle(source);
-      Article a2 = vellora::MakeArticle(host);
+      Article a2 = vellora::MakeArticle(pages[q]);
       for (const MatchMode mode : {MatchMode::Anywhere, MatchMode::Edited}) {
         const CompareOutcome o = vellora::Compare(a1, a2, SettingsFor(mode));
         unrelated[mode == MatchMode::Edited ? 1 : 0] += o.Share.Marked;
@@ -296,7 +306,8 @@ int main() {
       std::printf("\n");
     }
   }
-  std::printf("\nunrelated pairs, Article 2's words marked: anywhere %.3f %%, edited %.3f %%\n",
+  std::printf("\n%zu unrelated pairs, Article 2's words marked: anywhere %.3f %%, edited %.3f %%\n",
+              half * (pages.size() - half),
               unrelatedWords > 0 ? 100.0 * unrelated[0] / unrelatedWords : 0.0,
               unrelatedWords > 0 ? 100.0 * unrelated[1] / unrelatedWords : 0.0);
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "UWordIds.h"
+
 namespace vellora {
 namespace {
 
@@ -116,33 +118,46 @@ struct StemmerDeleter {
   void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
 };
 
-// Per word, its stem's place in `text`; each distinct key is stemmed once.
-void Stem(sb_stemmer* stemmer, const DistinctKeys& keys, const std::vector<std::uint32_t>& ids,
-          std::u16string& text, TListWords& stems) {
-  std::vector<TWord> places(keys.keys.size());
-  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    const std::string& key = keys.keys[k];
-    std::string_view stem = key;
-    if (stemmer != nullptr) {
-      const sb_symbol* out = sb_stemmer_stem(
-          stemmer, reinterpret_cast<const sb_symbol*>(key.data()), static_cast<int>(key.size()));
-      // No memory for the stem: the word stands for itself.
-      if (out != nullptr) {
-        stem = std::string_view(reinterpret_cast<const char*>(out),
-                                static_cast<std::size_t>(sb_stemmer_length(stemmer)));
-      }
-    }
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(stem.data(), static_cast<std::int32_t>(stem.size())));
-    const auto start = static_cast<std::int32_t>(text.size());
-    text.append(reinterpret_cast<const char16_t*>(unicode.getBuffer()),
-                static_cast<std::size_t>(unicode.length()));
-    places[k] = TWord{start + 1, static_cast<std::int32_t>(text.size()) + 1, NoHighlight};
+// The stem of each distinct key; each is stemmed once.
+std::vector<std::string> StemsOf(sb_stemmer* stemmer, const DistinctKeys& keys) {
+  std::vector<std::string> stems;
+  stems.reserve(keys.keys.size());
+  for (const std::string& key : keys.keys) {
+    const sb_symbol* out =
+        stemmer == nullptr
+            ? nullptr
+            : sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(key.data()),
+                              static_cast<int>(key.size()));
+    // No stemmer, or no memory for the stem: the word stands for itself.
+    stems.push_back(out == nullptr
+                        ? key
+                        : std::string(reinterpret_cast<const char*>(out),
+                                      static_cast<std::size_t>(sb_stemmer_length(stemmer))));
   }
-  stems.ClearAll();
-  stems.Reserve(ids.size());
-  for (const std::uint32_t id : ids)
-    stems.AddWord(places[id].StartPos, places[id].EndPos, NoHighlight);
+  return stems;
+}
+
+// Per word, the id of its stem in `ids` (which Article 1's stems fill; a stem of Article 2
+// missing there is kAbsentWord).
+std::vector<std::uint32_t> WordStemIds(const std::vector<std::string>& stems,
+                                       const std::vector<std::uint32_t>& keyIds,
+                                       std::unordered_map<std::string_view, std::uint32_t>& ids,
+                                       bool addNew) {
+  std::vector<std::uint32_t> ofKey(stems.size());
+  for (std::size_t k = 0; k < stems.size(); ++k) {
+    const auto it = ids.find(stems[k]);
+    if (it != ids.end()) {
+      ofKey[k] = it->second;
+    } else if (addNew) {
+      ofKey[k] = static_cast<std::uint32_t>(ids.size());
+      ids.emplace(stems[k], ofKey[k]);
+    } else {
+      ofKey[k] = kAbsentWord;
+    }
+  }
+  std::vector<std::uint32_t> words(keyIds.size());
+  for (std::size_t w = 0; w < keyIds.size(); ++w) words[w] = ofKey[keyIds[w]];
+  return words;
 }
 
 }  // namespace
@@ -184,13 +199,12 @@ void AddStems(const ReadingWords& words1, PreparedArticle& prepared1, const Read
   const std::string chosen = language.empty() ? Guess({&keys1, &keys2}) : language;
   const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(
       sb_stemmer_new(chosen.c_str(), "UTF_8"));
-  std::u16string text;
-  TListWords stems;
-  Stem(stemmer.get(), keys1, prepared1.Dictionary().Ids(), text, stems);
-  prepared1.SetStems(text, stems);
-  text.clear();
-  Stem(stemmer.get(), keys2, prepared2.Dictionary().Ids(), text, stems);
-  prepared2.SetStems(text, stems);
+  const std::vector<std::string> stems1 = StemsOf(stemmer.get(), keys1);
+  const std::vector<std::string> stems2 = StemsOf(stemmer.get(), keys2);
+  std::unordered_map<std::string_view, std::uint32_t> ids;
+  ids.reserve(stems1.size());
+  prepared1.SetStems(WordStemIds(stems1, prepared1.Dictionary().Ids(), ids, true));
+  prepared2.SetStems(WordStemIds(stems2, prepared2.Dictionary().Ids(), ids, false));
 }
 
 }  // namespace vellora
