@@ -14,7 +14,7 @@ namespace {
 using Ids = std::vector<std::uint32_t>;
 
 // How much further than twice its length so far a passage's sources may spread while it grows.
-constexpr std::int32_t kEarlyStretch = 64;
+constexpr std::int32_t kEarlyStretch = 400;
 
 struct Seed {
   std::int32_t i = 0;  // first word in Article 1
