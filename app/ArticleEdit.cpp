@@ -1,5 +1,7 @@
 #include "ArticleEdit.h"
 
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -76,7 +78,35 @@ void ArticleEdit::TypeKey(QKeyEvent* event) {
 }
 
 bool ArticleEdit::canInsertFromMimeData(const QMimeData* source) const {
-  return source != nullptr && source->hasText();
+  return source != nullptr && (source->hasText() || source->hasUrls());
+}
+
+void ArticleEdit::dropEvent(QDropEvent* event) {
+  // A dropped file would otherwise put its name in the pane, not its content.
+  const QMimeData* data = event->mimeData();
+  const QUrl url = data != nullptr && data->hasUrls() ? data->urls().value(0) : QUrl();
+  const QString scheme = url.scheme().toLower();
+  const bool file = url.isLocalFile();
+  const bool address = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+  if (!file && !address) {
+    QTextEdit::dropEvent(event);
+    return;
+  }
+  event->acceptProposedAction();
+  // The control stops showing where the text would have gone.
+  QDragLeaveEvent leave;
+  QTextEdit::dragLeaveEvent(&leave);
+  // The import may ask the user; it runs once the drop has ended.
+  QMetaObject::invokeMethod(
+      this,
+      [this, url, file] {
+        if (file) {
+          emit FileDropped(url.toLocalFile());
+        } else {
+          emit AddressDropped(url);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void ArticleEdit::insertFromMimeData(const QMimeData* source) {

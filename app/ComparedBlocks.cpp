@@ -87,6 +87,16 @@ PartnerPlace ComparedBlocks::PartnerAt(int side, std::int32_t position) const {
   return {block, WordsRange(side == 1 ? 2 : 1, from, to)};
 }
 
+namespace {
+
+bool IsWhiteSpace(char16_t c) {
+  return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == u'\f' || c == u'\v' ||
+         c == u'\u00A0' || c == u'\u2028' || c == u'\u2029' || c == u'\u3000' ||
+         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u202F' || c == u'\u205F';
+}
+
+}  // namespace
+
 std::u16string ComparedBlocks::FirstWords(std::int32_t index, int maxWords, int maxChars) const {
   if (index < 0 || index >= Count() || maxWords <= 0) return {};
   const MatchBlock& block = Block(index);
@@ -97,13 +107,28 @@ std::u16string ComparedBlocks::FirstWords(std::int32_t index, int maxWords, int 
     return {};
   }
   const bool cutWords = last < block.Last2;
-  const bool cutChars = range.Length > maxChars;
-  std::u16string text = text2_.substr(static_cast<std::size_t>(range.Start),
-                                      static_cast<std::size_t>(std::min(range.Length, maxChars)));
-  // A cut must not leave half of a surrogate pair behind.
-  if (cutChars && !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
-  for (char16_t& c : text) {
-    if (c == u'\n' || c == u'\t' || c == u'\r') c = u' ';
+  // Runs of white space (line breaks, tabs, several spaces) read as one space. A bounded piece of
+  // the text is looked at: a run of millions of spaces costs no more than a short one.
+  const std::size_t looked = std::min<std::size_t>(static_cast<std::size_t>(range.Length),
+                                                   static_cast<std::size_t>(maxChars) * 64);
+  std::u16string text;
+  bool inSpace = false;
+  for (std::size_t i = 0; i < looked; ++i) {
+    const char16_t c = text2_[static_cast<std::size_t>(range.Start) + i];
+    if (IsWhiteSpace(c)) {
+      inSpace = true;
+      continue;
+    }
+    if (inSpace && !text.empty()) text += u' ';
+    inSpace = false;
+    text += c;
+  }
+  const bool cutChars = looked < static_cast<std::size_t>(range.Length) ||
+                        text.size() > static_cast<std::size_t>(maxChars);
+  if (text.size() > static_cast<std::size_t>(maxChars)) {
+    text.resize(static_cast<std::size_t>(maxChars));
+    // A cut must not leave half of a surrogate pair behind.
+    if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
   }
   if (cutWords || cutChars) text += u'\u2026';
   return text;

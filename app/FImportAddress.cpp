@@ -17,6 +17,14 @@ TfrmImportAddress::TfrmImportAddress(QWidget* parent, const vellora::FetchSettin
 
 TfrmImportAddress::~TfrmImportAddress() = default;
 
+QString TfrmImportAddress::Address() const {
+  return ui->edtAddress->text();
+}
+
+void TfrmImportAddress::OfferAddress(const QString& address) {
+  ui->edtAddress->setText(address);
+}
+
 void TfrmImportAddress::btnFetchClick() {
   if (fetcher_.Running()) return;
   const auto address = vellora::ParsePageAddress(ui->edtAddress->text());

@@ -23,6 +23,9 @@ class TfrmImportAddress : public QDialog {
 
   // The article read from the page; set once the window has been accepted.
   const std::u16string& ArticleText() const { return articleText_; }
+  // The address in the field; a caller may fill it in before the window shows (a dropped link).
+  QString Address() const;
+  void OfferAddress(const QString& address);
   bool Downloading() const { return fetcher_.Running(); }
 
  public slots:

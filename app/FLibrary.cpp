@@ -124,7 +124,28 @@ bool TfrmLibrary::OpenLibrary(const std::filesystem::path& file) {
     if (!server && file.has_parent_path()) {
       std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    library_.emplace(vellora::OpenLibrary(file.string(), {}, true));
+    // A library of an earlier version is brought up to date while it opens, which can take
+    // minutes: a progress window shows how far it got, and the window keeps drawing itself.
+    std::unique_ptr<QProgressDialog> upgrading;
+    const vellora::StoreProgress upgrade = [this, &upgrading](std::size_t done, std::size_t total) {
+      if (!upgrading) {
+        upgrading = std::make_unique<QProgressDialog>(
+            tr("Opening the library: bringing it up to date…"), QString(), 0, 0, this);
+        upgrading->setObjectName(QStringLiteral("dlgUpgradeProgress"));
+        upgrading->setWindowTitle(tr("Library"));
+        // The upgrade resumes where it stopped when the program is ended; there is no Cancel.
+        upgrading->setCancelButton(nullptr);
+        upgrading->setWindowModality(Qt::ApplicationModal);
+        upgrading->setMinimumDuration(0);
+        upgrading->setAutoClose(false);
+        upgrading->setAutoReset(false);
+        upgrading->show();
+      }
+      upgrading->setMaximum(ProgressValue(total));
+      upgrading->setValue(ProgressValue(done));
+      QCoreApplication::processEvents();
+    };
+    library_.emplace(vellora::OpenLibrary(file.string(), {}, true, upgrade));
     opened = true;
     ReloadDocuments();
     // A server is shown by the name the store gives it, which never holds a password.

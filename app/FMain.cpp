@@ -41,10 +41,12 @@
 #include "Anchors.h"
 #include "AnsiText.h"
 #include "AppVersion.h"
+#include "ArticleEdit.h"
 #include "ArticlePane.h"
 #include "BrandView.h"
 #include "BrowserOpening.h"
 #include "ClickWatcher.h"
+#include "CommandKeys.h"
 #include "CtrlClickWatcher.h"
 #include "DefaultLibrary.h"
 #include "DocumentImport.h"
@@ -53,6 +55,7 @@
 #include "FAbout.h"
 #include "FImportAddress.h"
 #include "FLibrary.h"
+#include "ImportMessages.h"
 #include "LabelFit.h"
 #include "LiveUpdate.h"
 #include "MatchChoice.h"
@@ -63,11 +66,14 @@
 #include "PaneHighlight.h"
 #include "PassageListModel.h"
 #include "PassageWords.h"
+#include "RecentFiles.h"
 #include "ReportCommands.h"
+#include "ShareSplitter.h"
 #include "Skin.h"
 #include "UCompare.h"
 #include "UKeyword.h"
 #include "USegment.h"
+#include "WindowPlaces.h"
 #include "ui_FMain.h"
 
 namespace {
@@ -167,8 +173,13 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   PopupMenu1 = findChild<QMenu*>(QStringLiteral("PopupMenu1"));
   PopupMenu2 = findChild<QMenu*>(QStringLiteral("PopupMenu2"));
 
-  bsSkinOpenDialog1 =
-      new QFileDialog(this, tr("Open file"), vellora::FirstImportFolder(), tr("All files (*)"));
+  bsSkinOpenDialog1 = new QFileDialog(this, tr("Open file"), vellora::FirstImportFolder());
+  // Every kind the readers take, then each kind alone; a file of another name may still be text.
+  bsSkinOpenDialog1->setNameFilters(
+      {tr("All readable documents (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)"),
+       tr("Text (*.txt *.text)"), tr("Word documents (*.doc *.docx)"),
+       tr("OpenDocument text (*.odt)"), tr("Rich Text (*.rtf)"),
+       tr("Web pages (*.htm *.html *.xhtml)"), tr("All files (*)")});
   bsSkinOpenDialog1->setObjectName(QStringLiteral("bsSkinOpenDialog1"));
   bsSkinOpenDialog1->setFileMode(QFileDialog::ExistingFile);
   bsSkinOpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -199,6 +210,11 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   ui->prfWelcome->setUndoRedoEnabled(false);
   ui->panBanner->installEventFilter(this);
 
+  // Each mode's row says what it finds; the closed choice says it of the mode chosen.
+  for (int row = 0; row < ui->cbxMatch->count(); ++row) {
+    ui->cbxMatch->setItemData(row, vellora::MatchModeHint(vellora::MatchModeAtRow(row)),
+                              Qt::ToolTipRole);
+  }
   passages_ = new vellora::PassageListModel(blocks_, this);
   vellora::ShowPassagesIn(*ui->lstPassages, *passages_);
   passageWords_ = new QTextBrowser(ui->lstPassages->parentWidget());
@@ -208,6 +224,7 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   if (auto* box = qobject_cast<QBoxLayout*>(ui->lstPassages->parentWidget()->layout())) {
     box->insertWidget(box->indexOf(ui->lstPassages) + 1, passageWords_);
   }
+  SetUpSplitters();
   UpdatePassagesCaption();
   addAction(ui->actNextPassage);
   addAction(ui->actPreviousPassage);
@@ -223,6 +240,12 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
     ui->layMain->insertWidget(ui->layMain->indexOf(ui->panMatch) + 1, exclusions_);
     exclusions_->Load(*settings);
     EnableGap(choice.Mode == vellora::MatchMode::Anywhere);
+    ui->cbxMatch->setToolTip(vellora::MatchModeHint(choice.Mode));
+    if (const auto length = vellora::LoadLengthChoice(*settings)) {
+      ui->minNumWords->setValue(length->Minimum);
+      ui->cbxType->setCurrentIndex(length->UnitRow);
+      cbxTypeChange();
+    }
     const bool shown = vellora::LoadPassagesShown(*settings);
     ui->btnPassages->setChecked(shown);
     ShowPassageList(shown);
@@ -288,6 +311,25 @@ TfrmMain::TfrmMain(std::filesystem::path programDir, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
 
   FormCreate();
+  SetUpKeyboard();
+  // The brand's caption is the window's title before any article has a name.
+  baseTitle_ = windowTitle();
+  paneTitles_ = {ui->panLeft->title(), ui->bsSkinGroupBox2->title()};
+  recentMenu_ = new QMenu(this);
+  recentMenu_->setObjectName(QStringLiteral("mnuRecentFiles"));
+  for (Side* side : {&side1_, &side2_}) {
+    auto* edit = qobject_cast<vellora::ArticleEdit*>(side->pane->Edit());
+    if (edit != nullptr) {
+      connect(edit, &vellora::ArticleEdit::FileDropped, this,
+              [this, side](const QString& path) { ImportFile(*side, path); });
+      connect(edit, &vellora::ArticleEdit::AddressDropped, this,
+              [this, side](const QUrl& address) { ImportFromAddress(*side, address.toString()); });
+    }
+    QPushButton* import = side->number == 1 ? ui->btnImport1 : ui->btnImport2;
+    import->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(import, &QWidget::customContextMenuRequested, this,
+            [this, side, import](const QPoint& at) { ShowRecentFiles(*side, import, at); });
+  }
 }
 
 TfrmMain::~TfrmMain() {
@@ -369,6 +411,7 @@ void TfrmMain::FormClose() {
     // A failing disconnect must not keep the window open.
   }
   isClosing = true;
+  vellora::SaveWindowGeometry(*vellora::OpenProgramSettings(), saveGeometry());
   QCoreApplication::processEvents();
 }
 
@@ -535,6 +578,92 @@ void TfrmMain::SetUpPane(Side& side, vellora::ArticlePane* pane, const QString& 
   edit->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void TfrmMain::SetUpSplitters() {
+  // At the designed size every part keeps its designed size: Article 1's 364 pixels beside
+  // Article 2's 368 (the rest of the designed width) and a passage list of 110. A larger window
+  // gives both panes half the extra width, and the list its share of the height.
+  constexpr int kArticleOneWidth = 364;
+  constexpr int kArticleTwoWidth = 368;
+  constexpr double kArticleOneShare = 0.5;
+  constexpr double kPanesAboveListShare = 0.8;
+  const std::unique_ptr<QSettings> settings = vellora::OpenProgramSettings();
+
+  splArticles_ = new vellora::ShareSplitter(Qt::Horizontal, ui->panArticles);
+  splArticles_->setObjectName(QStringLiteral("splArticles"));
+  // The handle is as wide as the designed gap: the panel between the panes and the layout's
+  // spacing on both sides of it.
+  splArticles_->setHandleWidth(ui->bsSkinPanel5->minimumWidth() +
+                               2 * std::max(ui->layArticles->spacing(), 0));
+  ui->layArticles->removeWidget(ui->panLeft);
+  ui->layArticles->removeWidget(ui->bsSkinPanel5);
+  ui->layArticles->removeWidget(ui->bsSkinGroupBox2);
+  // The splitter's handle stands where the designed gap between the panes was.
+  ui->bsSkinPanel5->hide();
+  ui->panLeft->setMaximumWidth(QWIDGETSIZE_MAX);
+  splArticles_->addWidget(ui->panLeft);
+  splArticles_->addWidget(ui->bsSkinGroupBox2);
+  ui->layArticles->addWidget(splArticles_);
+  splArticles_->SetBaseSizes(kArticleOneWidth, kArticleTwoWidth);
+  splArticles_->SetFirstShare(
+      vellora::LoadSplitterShare(*settings, splArticles_->objectName()).value_or(kArticleOneShare));
+
+  splPassages_ = new vellora::ShareSplitter(Qt::Vertical, ui->stsMain);
+  splPassages_->setObjectName(QStringLiteral("splPassages"));
+  const int at = ui->layMain->indexOf(ui->panArticles);
+  ui->layMain->removeWidget(ui->panArticles);
+  ui->layMain->removeWidget(ui->lstPassages);
+  ui->layMain->removeWidget(passageWords_);
+  // Below the handle: the list and the word view of its passage, shown and hidden together.
+  panPassages_ = new QWidget(splPassages_);
+  panPassages_->setObjectName(QStringLiteral("panPassages"));
+  auto* passagesBox = new QVBoxLayout(panPassages_);
+  passagesBox->setContentsMargins(0, 0, 0, 0);
+  passagesBox->setSpacing(ui->layMain->spacing());
+  // The designed height is the least the list takes; more of it shows when the window grows.
+  ui->lstPassages->setMaximumHeight(QWIDGETSIZE_MAX);
+  passagesBox->addWidget(ui->lstPassages);
+  passagesBox->addWidget(passageWords_);
+  splPassages_->addWidget(ui->panArticles);
+  splPassages_->addWidget(panPassages_);
+  ui->layMain->insertWidget(at, splPassages_);
+  splPassages_->SetFirstShare(vellora::LoadSplitterShare(*settings, splPassages_->objectName())
+                                  .value_or(kPanesAboveListShare));
+
+  for (vellora::ShareSplitter* splitter : {splArticles_, splPassages_}) {
+    connect(splitter, &vellora::ShareSplitter::ShareChosen, this, [splitter](double share) {
+      vellora::SaveSplitterShare(*vellora::OpenProgramSettings(), splitter->objectName(), share);
+    });
+  }
+}
+
+void TfrmMain::SetUpKeyboard() {
+  // Commands on Article 2 take Shift with the key of the same command on Article 1.
+  vellora::InstallCommandKeys(*this,
+                              {{ui->btnCompareEx, QKeySequence(tr("Ctrl+Return"))},
+                               {ui->btnLibrary, QKeySequence(tr("Ctrl+B"))},
+                               {ui->btnImport1, QKeySequence(tr("Ctrl+O"))},
+                               {ui->btnImport2, QKeySequence(tr("Ctrl+Shift+O"))},
+                               {ui->btnImportAddress1, QKeySequence(tr("Ctrl+L"))},
+                               {ui->btnImportAddress2, QKeySequence(tr("Ctrl+Shift+L"))},
+                               {ui->btnClear1, QKeySequence(tr("Ctrl+D"))},
+                               {ui->btnClear2, QKeySequence(tr("Ctrl+Shift+D"))},
+                               {ui->btnClearH1, QKeySequence(tr("Ctrl+R"))},
+                               {ui->btnClearH2, QKeySequence(tr("Ctrl+Shift+R"))},
+                               {ui->btnCalculateKwDensity1, QKeySequence(tr("Ctrl+G"))},
+                               {ui->btnCalculateKwDensity2, QKeySequence(tr("Ctrl+Shift+G"))}});
+  // The order gives the first buttons the first letters of their captions.
+  vellora::AddAccessKeys({ui->btnCompareEx, ui->btnMakeMoney, ui->btnAbout, ui->btnReport,
+                          ui->btnPrint, ui->btnLibrary, ui->btnImport1, ui->btnImport2,
+                          ui->btnImportAddress1, ui->btnImportAddress2, ui->btnClearH1,
+                          ui->btnClearH2, ui->btnClear1, ui->btnClear2, ui->btnCalculateKwDensity1,
+                          ui->btnCalculateKwDensity2, ui->btnThanks});
+}
+
+bool TfrmMain::RestoreWindowPlace() {
+  const QByteArray geometry = vellora::LoadWindowGeometry(*vellora::OpenProgramSettings());
+  return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
 void TfrmMain::SetFileChooser(FileChooser chooser) {
   chooser_ = chooser;
   exclusions_->SetFileChooser(std::move(chooser));
@@ -573,10 +702,15 @@ void TfrmMain::FitToScreen(const QSize& available) {
 void TfrmMain::showEvent(QShowEvent* event) {
   if (!shownOnce_) {
     shownOnce_ = true;
+    const bool restored = RestoreWindowPlace();
+    // The kept place may lie on a screen that is gone or smaller now: the window then fits the
+    // screen it opens on and stands in its middle.
     if (const QScreen* screen = this->screen()) {
       const QRect available = screen->availableGeometry();
       FitToScreen(available.size());
-      setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+      if (!restored || !available.contains(geometry())) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+      }
     }
     // The skin, the brand's one included, has chosen the fonts by now.
     vellora::FitLabelsToText(this);
@@ -613,6 +747,8 @@ void TfrmMain::ArticleChange(Side& side) {
   side.sentences->SetValue(article.Spans.Sentences.Count());
   side.paragraphs->SetValue(article.Spans.Paragraphs.Count());
   if (sharesShown) ClearComparisonResults();
+  // An emptied pane has no name any more.
+  if (article.Text.empty()) ShowArticleNames();
   // The other pane's comparison colours described the texts as they were; left in place they
   // would show matches with a text no longer there. Its view and caret stay where they are.
   Side& other = side.number == 1 ? side2_ : side1_;
@@ -756,6 +892,7 @@ void TfrmMain::CompareWithDocument(int pane, const QString& title, const std::u1
     cursor.insertText(QString::fromStdU16String(text), QTextCharFormat());
   });
   session_.SetSource(side.number, title.toStdU16String());
+  ShowArticleNames();
   ui->cbxMatch->setCurrentIndex(vellora::MatchModeRow(vellora::MatchMode::Anywhere));
   if (minimum > 0) {
     ui->minNumWords->setValue(minimum);
@@ -878,12 +1015,42 @@ void TfrmMain::btnImport2Click() {
 void TfrmMain::Import(Side& side) {
   const QString path = ChooseFile();
   if (path.isEmpty()) return;
+  ImportFile(side, path);
+}
+
+void TfrmMain::ShowRecentFiles(Side& side, QWidget* button, const QPoint& at) {
+  vellora::FillRecentMenu(*recentMenu_, vellora::LoadRecentFiles(*vellora::OpenProgramSettings()),
+                          [this, &side](const QString& path) { ImportFile(side, path); });
+  recentMenu_->popup(button->mapToGlobal(at));
+}
+
+void TfrmMain::ShowArticleNames() {
+  QStringList names;
+  for (const Side* side : {&side1_, &side2_}) {
+    QString source = QString::fromStdU16String(session_.Source(side->number));
+    // A long address or file name is shortened in its middle, where it says least.
+    constexpr int kLongestName = 48;
+    if (source.size() > kLongestName) {
+      source = source.left(kLongestName / 2 - 1) + QChar(0x2026) + source.right(kLongestName / 2);
+    }
+    const QString design = paneTitles_.value(side->number - 1);
+    QGroupBox* box = side->number == 1 ? ui->panLeft : ui->bsSkinGroupBox2;
+    box->setTitle(source.isEmpty() ? design : tr("%1: %2").arg(design, source));
+    names << (source.isEmpty() ? design : source);
+  }
+  const bool named = !session_.Source(1).empty() || !session_.Source(2).empty();
+  setWindowTitle(named ? tr("%1 and %2 - %3").arg(names.value(0), names.value(1), baseTitle_)
+                       : baseTitle_);
+}
+
+void TfrmMain::ImportFile(Side& side, const QString& path) {
   // The file is read before the pane is touched: a file that cannot be read leaves the article
   // the user had in place.
   const vellora::ImportResult result =
       vellora::ImportDocument(std::filesystem::path(QFile::encodeName(path).toStdString()));
   if (!result.Ok()) {
-    vellora::ShowErrorReport(this, QString::fromStdString(result.Message));
+    vellora::ShowErrorReport(this,
+                             vellora::ImportFailureMessage(path, result.Kind, result.Message));
     return;
   }
   const vellora::ImportedDocument& document = result.Value;
@@ -910,6 +1077,8 @@ void TfrmMain::Import(Side& side) {
   session_.SetSource(side.number, QFileInfo(path).fileName().toStdU16String());
   // The pane holds the document's text unit for unit: its quotations and headings still apply.
   session_.SetStructure(side.number, document.Quotations, document.Headings);
+  vellora::AddRecentFile(*vellora::OpenProgramSettings(), path);
+  ShowArticleNames();
 }
 
 void TfrmMain::btnImportAddress1Click() {
@@ -919,8 +1088,9 @@ void TfrmMain::btnImportAddress2Click() {
   ImportFromAddress(side2_);
 }
 
-void TfrmMain::ImportFromAddress(Side& side) {
+void TfrmMain::ImportFromAddress(Side& side, const QString& address) {
   TfrmImportAddress dialog(this);
+  if (!address.isEmpty()) dialog.OfferAddress(address);
   const int result = addressRunner_ ? addressRunner_(dialog) : dialog.exec();
   // Cancelled or failed: the window showed why, and the pane keeps its text.
   if (result != QDialog::Accepted) return;
@@ -928,6 +1098,8 @@ void TfrmMain::ImportFromAddress(Side& side) {
   const QString text = QString::fromStdU16String(dialog.ArticleText());
   side.pane->ReplaceUndoably(
       [&text](QTextCursor& cursor) { cursor.insertText(text, QTextCharFormat()); });
+  session_.SetSource(side.number, dialog.Address().trimmed().toStdU16String());
+  ShowArticleNames();
 }
 
 // Delete All can be taken back with Ctrl+Z in the pane.
@@ -967,15 +1139,27 @@ bool TfrmMain::FitsInPane(std::size_t units, const QString& what, const Side& si
 
 void TfrmMain::minNumWordsChange() {
   if (ui->minNumWords->value() == 0) ui->minNumWords->setValue(1);
+  SaveLengthChoice();
 }
 
 // ---- Match mode and shared passages -----------------------------------------------------------
 
 void TfrmMain::cbxTypeChange() {
   ui->lblGapUnit->setText(vellora::GapUnitText(vellora::UnitAtRow(ui->cbxType->currentIndex())));
+  SaveLengthChoice();
+}
+
+void TfrmMain::SaveLengthChoice() {
+  // The restoring at start-up runs before the handlers are connected; a minimum below 1 is kept
+  // only once it has been corrected.
+  if (ui->minNumWords->value() < 1) return;
+  vellora::SaveLengthChoice(*vellora::OpenProgramSettings(),
+                            {ui->minNumWords->value(), ui->cbxType->currentIndex()});
 }
 
 void TfrmMain::cbxMatchChange() {
+  ui->cbxMatch->setToolTip(
+      vellora::MatchModeHint(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex())));
   EnableGap(vellora::MatchModeAtRow(ui->cbxMatch->currentIndex()) == vellora::MatchMode::Anywhere);
   SaveMatchChoice();
 }
@@ -1008,6 +1192,9 @@ void TfrmMain::btnPassagesClick(bool expanded) {
 void TfrmMain::ShowPassageList(bool shown) {
   ui->lstPassages->setVisible(shown);
   passageWords_->setVisible(shown && !passageWords_->document()->isEmpty());
+  panPassages_->setVisible(shown);
+  // The list takes its kept share of the room again, not the height it had when hidden.
+  splPassages_->SetFirstShare(splPassages_->FirstShare());
   ui->btnPassages->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
 }
 

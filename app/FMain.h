@@ -43,6 +43,7 @@ class ExclusionBar;
 class MessageBalloon;
 class NumericField;
 class PassageListModel;
+class ShareSplitter;
 
 // The folder the open dialog shows the first time; later it shows the folder of the last file
 // chosen.
@@ -201,6 +202,15 @@ class TfrmMain : public QWidget {
   // scroll inside a smaller window.
   void FitToScreen(const QSize& available);
 
+  // The article panes side by side and the panes above the passage list go into splitters, so
+  // that they grow with the window; their shares and the window's place come from the settings.
+  void SetUpSplitters();
+  // A shortcut for every command and an access key on every button.
+  void SetUpKeyboard();
+  // Puts the window where it was last closed; false when no place is kept.
+  bool RestoreWindowPlace();
+  void SaveLengthChoice();
+
   // The controls of one article; the twin handlers differ only in this.
   struct Side {
     int number = 1;  // Article 1 or 2 of the session
@@ -226,7 +236,14 @@ class TfrmMain : public QWidget {
   void ClearHighlightCommand(Side& side);
   void CalculateKeywordDensity(Side& side);
   void Import(Side& side);
-  void ImportFromAddress(Side& side);
+  // Reads the file into the side's pane, as Import does with the file chosen.
+  void ImportFile(Side& side, const QString& path);
+  // Runs the web page window, its address field holding address.
+  void ImportFromAddress(Side& side, const QString& address = {});
+  // The Import button's menu of the files imported last.
+  void ShowRecentFiles(Side& side, QWidget* button, const QPoint& at);
+  // Each pane's title names what it holds, and the window's title names both.
+  void ShowArticleNames();
   QString ChooseFile();
   // What the last Compare found, as its report shows it; pane changes forget it.
   vellora::ComparisonReport CurrentReport() const;
@@ -265,6 +282,12 @@ class TfrmMain : public QWidget {
   TfrmLibrary* libraryWindow_ = nullptr;
   AddressDialogRunner addressRunner_;
   bool shownOnce_ = false;
+  QString baseTitle_;
+  QStringList paneTitles_;
+  QMenu* recentMenu_ = nullptr;
+  vellora::ShareSplitter* splArticles_ = nullptr;
+  vellora::ShareSplitter* splPassages_ = nullptr;
+  QWidget* panPassages_ = nullptr;  // the passage list and its word view, below the splitter
   QScrollArea* scrMain_ = nullptr;  // only where the screen is too small for the layout
   vellora::ComparedBlocks blocks_;
   vellora::PassageListModel* passages_ = nullptr;

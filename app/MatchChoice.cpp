@@ -13,6 +13,9 @@ const QString kAnywhere = QStringLiteral("anywhere");
 const QString kInOrder = QStringLiteral("in-order");
 const QString kEdited = QStringLiteral("edited");
 const QString kPassagesKey = QStringLiteral("Compare/PassagesShown");
+const QString kMinimumKey = QStringLiteral("Compare/Minimum");
+const QString kUnitKey = QStringLiteral("Compare/Unit");
+constexpr int kUnitRows = 3;
 
 }  // namespace
 
@@ -49,6 +52,20 @@ void SavePassagesShown(QSettings& settings, bool shown) {
   settings.setValue(kPassagesKey, shown);
 }
 
+std::optional<LengthChoice> LoadLengthChoice(QSettings& settings) {
+  bool minimumOk = false;
+  bool unitOk = false;
+  const int minimum = settings.value(kMinimumKey).toString().toInt(&minimumOk);
+  const int unit = settings.value(kUnitKey).toString().toInt(&unitOk);
+  if (!minimumOk || !unitOk || minimum < 1 || unit < 0 || unit >= kUnitRows) return std::nullopt;
+  return LengthChoice{minimum, unit};
+}
+
+void SaveLengthChoice(QSettings& settings, const LengthChoice& choice) {
+  settings.setValue(kMinimumKey, choice.Minimum);
+  settings.setValue(kUnitKey, choice.UnitRow);
+}
+
 // The unit choice lists words, sentences and paragraphs in the order of the unit's values.
 Unit UnitAtRow(int row) {
   return static_cast<Unit>(row);
@@ -71,6 +88,24 @@ ComparisonSettings SettingsFromChoices(int unitRow, int matchRow, std::int32_t m
   settings.UnitType = UnitAtRow(unitRow);
   settings.Gap = gap;
   return settings;
+}
+
+QString MatchModeHint(MatchMode mode) {
+  switch (mode) {
+    case MatchMode::InOrder:
+      return QCoreApplication::translate(
+          "TfrmMain",
+          "In order: passages that follow each other in the same order in both articles");
+    case MatchMode::Anywhere:
+      return QCoreApplication::translate("TfrmMain",
+                                         "Anywhere: passages wherever they stand, also moved or "
+                                         "repeated ones, across the gaps allowed");
+    case MatchMode::Edited:
+      return QCoreApplication::translate(
+          "TfrmMain",
+          "Edited: passages copied and then reworded, the changed words in a lighter tint");
+  }
+  return {};
 }
 
 QString GapUnitText(Unit unit) {

@@ -198,6 +198,7 @@ std::vector<int> Ranks(const std::string& json, const std::vector<fs::path>& sou
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string tool = (fs::path(argv[0]).parent_path() / "vellora-library").string();
   std::size_t documents = 2000;
   fs::path corpus = "/tmp/vellora-class-bench-corpus";
@@ -233,23 +234,27 @@ int main(int argc, char** argv) {
   std::printf("pairs, rule on, with the overview page and pair reports: %.1f s, %ld MB (exit %d)\n",
               page.seconds, page.peakKb / 1024, page.exitCode);
 
-  // The article: 150 words from each of three manual pages, then a licence paragraph that many
-  // copyright files hold.
+  // The article: 40 words from each of three manual pages, then a licence paragraph (71 words)
+  // that many copyright files hold: without the rule every holder of the licence shares more
+  // words with the article than its real sources do.
   std::vector<fs::path> sources;
-  for (const char* name : {"man/grep.txt", "man/tar.txt", "man/ssh.txt"}) {
+  for (const char* name : {"man/chrt.txt", "man/debconf.txt", "man/dh_movefiles.txt"}) {
     if (fs::exists(corpus / name)) sources.push_back(corpus / name);
   }
   if (sources.size() < 3) {
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::directory_iterator(corpus / "man")) pages.push_back(entry.path());
+    std::sort(pages.begin(), pages.end());
     sources.clear();
-    for (const auto& entry : fs::directory_iterator(corpus / "man")) {
-      if (sources.size() < 3) sources.push_back(entry.path());
+    for (std::size_t i = 1; i <= 3 && !pages.empty(); ++i) {
+      sources.push_back(pages[std::min(pages.size() - 1, i * pages.size() / 4)]);
     }
   }
   std::string article;
   for (const fs::path& source : sources) {
     std::ifstream in(source);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    article += Join(WordsOf(text), 60, 150) + "\n\n";
+    article += Join(WordsOf(text), 60, 40) + "\n\n";
   }
   article +=
       "This program is free software; you can redistribute it and/or modify it under the terms "

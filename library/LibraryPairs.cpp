@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "AddressArticles.h"
@@ -11,6 +12,7 @@
 #include "Library.h"
 #include "Parallel.h"
 #include "PreparedText.h"
+#include "Stretches.h"
 #include "TextCodec.h"
 #include "UCompare.h"
 #include "UPlainText.h"
@@ -97,18 +99,30 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     std::vector<std::vector<unsigned char>> texts = store_->CompressedTexts(ids);
     for (std::size_t i = 0; i < ids.size(); ++i) stored[ids[i]] = std::move(texts[i]);
   }
+  const auto textOf = [&](DocumentId id) {
+    return NormalizedArticleText(FromUtf8(
+        DecompressText(stored.at(id), store_->Name() + ", document " + std::to_string(id))));
+  };
   const auto prepare = [&](DocumentId id) {
     return PrepareText(FromUtf8(
         DecompressText(stored.at(id), store_->Name() + ", document " + std::to_string(id))));
   };
 
-  // The runs of the minimum length of every document taking part, prepared once each: most
-  // candidate pairs share a fingerprint by chance and no run, which comparing two sorted lists
-  // settles without preparing either text again.
   std::vector<DocumentId> involved;
   for (const auto& [id, bytes] : stored) involved.push_back(id);
-  std::vector<std::vector<std::uint64_t>> runs(involved.size());
-  const int threads = WorkerThreads(0);
+  const auto slotOf = [&](DocumentId id) {
+    return static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), id) -
+                                    involved.begin());
+  };
+  // Per document taking part, prepared once: its runs of the minimum length (sorted), and its
+  // reading words' hashes and places, from which the stretches of the second document of each
+  // pair are cut.
+  struct DocumentWords {
+    std::vector<std::uint64_t> Runs;
+    std::vector<std::uint64_t> Hashes;
+    std::vector<PreparedText::Place> Places;
+  };
+  std::vector<DocumentWords> words(involved.size());
   // Progress counts the documents prepared and then the pairs compared, one scale for both.
   std::atomic<std::size_t> done{0};
   std::size_t total = involved.size();
@@ -119,19 +133,21 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
     const std::lock_guard lock(progressMutex);
     options.Progress(now, total);
   };
+  const int threads = WorkerThreads(0);
   ParallelFor(involved.size(), threads, [&](std::size_t i, std::size_t) {
     if (cancelled()) return;
-    runs[i] = SortedRunHashes(prepare(involved[i]).WordHashes, minimum);
+    PreparedText prepared = prepare(involved[i]);
+    words[i].Runs = SortedRunHashes(prepared.WordHashes, minimum);
+    words[i].Hashes = std::move(prepared.WordHashes);
+    words[i].Places = std::move(prepared.WordPlaces);
     tell();
   });
   if (cancelled()) {
     report.Cancelled = true;
     return report;
   }
-  const auto runsOf = [&](DocumentId id) -> const std::vector<std::uint64_t>& {
-    return runs[static_cast<std::size_t>(std::lower_bound(involved.begin(), involved.end(), id) -
-                                         involved.begin())];
-  };
+  // Most candidate pairs share a fingerprint by chance and no run, which comparing two sorted
+  // lists settles without preparing either text again.
   const auto shareARun = [](const std::vector<std::uint64_t>& a,
                             const std::vector<std::uint64_t>& b) {
     for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
@@ -146,44 +162,92 @@ PairsReport Library::Pairs(const std::vector<std::filesystem::path>& under,
   };
   std::vector<std::pair<DocumentId, DocumentId>> sharing;
   for (const auto& [a, b] : candidates) {
-    if (shareARun(runsOf(a), runsOf(b))) sharing.emplace_back(a, b);
+    if (shareARun(words[slotOf(a)].Runs, words[slotOf(b)].Runs)) sharing.emplace_back(a, b);
   }
-
+  for (DocumentWords& w : words) std::vector<std::uint64_t>().swap(w.Runs);
   total += sharing.size();
 
+  // The pairs in groups of one first document, whose text and runs are read once for all its
+  // partners; each comparison reads only the stretches of both that can share a passage.
+  std::vector<std::pair<std::size_t, std::size_t>> groups;
+  for (std::size_t i = 0; i < sharing.size();) {
+    std::size_t j = i;
+    while (j < sharing.size() && sharing[j].first == sharing[i].first) ++j;
+    groups.emplace_back(i, j);
+    i = j;
+  }
   std::mutex pairsMutex;
-  ParallelFor(sharing.size(), threads, [&](std::size_t i, std::size_t) {
+  ParallelFor(groups.size(), threads, [&](std::size_t g, std::size_t) {
     if (cancelled()) return;
-    const auto [firstId, secondId] = sharing[i];
-    PreparedText first = prepare(firstId);
-    PreparedText second = prepare(secondId);
-    const CompareOutcome outcome =
-        Compare(first, second, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
-    tell();
-    if (outcome.Blocks.empty()) return;
-    const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, first.WordHashes);
-    PairHit hit;
-    hit.First = documents.at(firstId);
-    hit.Second = documents.at(secondId);
-    for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
-      const MatchBlock& block = outcome.Blocks[b];
-      hit.Passages.push_back({first.WordPlaces[block.First1].Start,
-                              first.WordPlaces[block.Last1].End,
-                              second.WordPlaces[block.First2].Start,
-                              second.WordPlaces[block.Last2].End, block.Words2, leftOut[b]});
-      if (leftOut[b]) {
-        ++hit.CommonBlocks;
-      } else {
-        ++hit.Blocks;
-        hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+    const auto [from, to] = groups[g];
+    const DocumentId firstId = sharing[from].first;
+    const DocumentWords& firstWords = words[slotOf(firstId)];
+    const std::u16string firstText = textOf(firstId);
+    const RunIndex firstRuns(firstWords.Hashes, minimum);
+    for (std::size_t k = from; k < to && !cancelled(); ++k) {
+      const DocumentId secondId = sharing[k].second;
+      const DocumentWords& secondWords = words[slotOf(secondId)];
+      const std::u16string secondText = textOf(secondId);
+      // Both documents cut to the stretches that hold a run of the other: every shared passage
+      // of the minimum length lies whole inside one stretch of each, and no passage crosses a
+      // separator, so the comparison of the cuts finds the passages of the whole texts.
+      const RunIndex secondRuns(secondWords.Hashes, minimum);
+      const auto rangesIn1 = firstRuns.Covered(secondWords.Hashes);
+      const auto rangesIn2 = secondRuns.Covered(firstWords.Hashes);
+      // Each side's separator is a letter neither text holds, and not the other side's: no
+      // separator matches anything.
+      std::u16string both = firstText + secondText;
+      const std::optional<char16_t> separator1 = AbsentLetter(both);
+      if (separator1) both += *separator1;
+      const std::optional<char16_t> separator2 = AbsentLetter(both);
+      const auto cut = [&](const std::u16string& text, const DocumentWords& w,
+                           const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges,
+                           std::optional<char16_t> separator) {
+        Stretches stretches;
+        if (separator1 && separator2 && !ranges.empty()) {
+          stretches = CoveredStretches(text, w.Places, ranges, *separator);
+        } else {
+          // Texts holding every Ogham letter leave no separator: the whole text.
+          stretches.Text = text;
+          stretches.Pieces.push_back({0, 0, static_cast<std::int32_t>(text.size())});
+        }
+        return stretches;
+      };
+      const Stretches stretches1 = cut(firstText, firstWords, rangesIn1, separator1);
+      const Stretches stretches2 = cut(secondText, secondWords, rangesIn2, separator2);
+      PreparedText cut1 = PrepareText(stretches1.Text);
+      PreparedText cut2 = PrepareText(stretches2.Text);
+      const CompareOutcome outcome =
+          Compare(cut1, cut2, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
+      tell();
+      if (outcome.Blocks.empty()) continue;
+      const std::vector<bool> leftOut = common.CommonBlocks(outcome.Blocks, cut1.WordHashes);
+      PairHit hit;
+      hit.First = documents.at(firstId);
+      hit.Second = documents.at(secondId);
+      for (std::size_t b = 0; b < outcome.Blocks.size(); ++b) {
+        const MatchBlock& block = outcome.Blocks[b];
+        hit.Passages.push_back({stretches1.ArticleOffset(cut1.WordPlaces[block.First1].Start),
+                                stretches1.ArticleOffset(cut1.WordPlaces[block.Last1].End),
+                                stretches2.ArticleOffset(cut2.WordPlaces[block.First2].Start),
+                                stretches2.ArticleOffset(cut2.WordPlaces[block.Last2].End),
+                                block.Words2, leftOut[b]});
+        if (leftOut[b]) {
+          ++hit.CommonBlocks;
+        } else {
+          ++hit.Blocks;
+          hit.LongestPassage = std::max(hit.LongestPassage, block.LongestPassage);
+        }
       }
+      hit.FirstShare =
+          ComputeDuplicateShare(CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total),
+                                static_cast<std::int32_t>(firstWords.Hashes.size()));
+      hit.SecondShare =
+          ComputeDuplicateShare(CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total),
+                                static_cast<std::int32_t>(secondWords.Hashes.size()));
+      const std::lock_guard lock(pairsMutex);
+      (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
     }
-    hit.FirstShare = ComputeDuplicateShare(
-        CountedWords(outcome.Blocks, leftOut, 1, outcome.Share1.Total), outcome.Share1.Total);
-    hit.SecondShare = ComputeDuplicateShare(
-        CountedWords(outcome.Blocks, leftOut, 2, outcome.Share.Total), outcome.Share.Total);
-    const std::lock_guard lock(pairsMutex);
-    (hit.Blocks > 0 ? report.Pairs : report.CommonPairs).push_back(std::move(hit));
   });
   report.Cancelled = cancelled();
   const auto byShare = [](const PairHit& a, const PairHit& b) {

@@ -101,12 +101,14 @@ bool AppendPassageRows(QTextCursor& cursor, const ComparisonReport& report, doub
   return true;
 }
 
-// Appends one article: a heading on a new page, then its text run by run in its colours.
+// Appends one article: a heading, then its text run by run in its colours. The article follows
+// on the page where the table or the other article ends: a page break there would leave most of
+// a page empty after the table's last rows.
 bool AppendArticle(QTextCursor& cursor, const ReportArticle& article, int side,
                    const std::vector<MatchBlock>& blocks, const std::function<bool(int)>& progress,
                    int progressFrom, int progressTo) {
   QTextBlockFormat headingBlock;
-  headingBlock.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  headingBlock.setTopMargin(18);
   headingBlock.setBottomMargin(8);
   QTextCharFormat heading;
   heading.setFontWeight(QFont::Bold);

@@ -17,6 +17,39 @@
     </message>
 </context>
 <context>
+    <name>ImportMessages</name>
+    <message>
+        <source>This document is damaged and cannot be read.</source>
+        <translation>Dieses Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This Word document is damaged and cannot be read.</source>
+        <translation>Dieses Word-Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This OpenDocument text is damaged and cannot be read.</source>
+        <translation>Dieser OpenDocument-Text ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This RTF document is damaged and cannot be read.</source>
+        <translation>Dieses RTF-Dokument ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>This web page is damaged and cannot be read.</source>
+        <translation>Diese Webseite ist beschädigt und kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1
+
+File: %2
+Technical cause: %3</source>
+        <translation>%1
+
+Datei: %2
+Technische Ursache: %3</translation>
+    </message>
+</context>
+<context>
     <name>LibraryCheckModel</name>
     <message>
         <source>the article</source>
@@ -301,6 +334,13 @@
     </message>
 </context>
 <context>
+    <name>PassageWords</name>
+    <message>
+        <source>moved</source>
+        <translation>verschoben</translation>
+    </message>
+</context>
+<context>
     <name>ReportCommands</name>
     <message>
         <source>Web page (*.html)</source>
@@ -329,6 +369,24 @@
     <message>
         <source>Print report</source>
         <translation>Bericht drucken</translation>
+    </message>
+    <message>
+        <source>%1 vs %2</source>
+        <translation>%1 gegen %2</translation>
+    </message>
+    <message>
+        <source>Report saved</source>
+        <translation>Bericht gespeichert</translation>
+    </message>
+    <message>
+        <source>The report was saved as
+%1</source>
+        <translation>Der Bericht wurde gespeichert als
+%1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
     </message>
 </context>
 <context>
@@ -557,6 +615,10 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <source>Article %1 (%2 words): %3 of %4 documents share passages of %5 words or more. Double-click one to compare it with Article %1.</source>
         <translation>Artikel %1 (%2 Wörter): %3 von %4 Dokumenten teilen Passagen von %5 oder mehr Wörtern. Doppelklicken Sie auf eines, um es mit Artikel %1 zu vergleichen.</translation>
     </message>
+    <message>
+        <source>Opening the library: bringing it up to date…</source>
+        <translation>Bibliothek wird geöffnet: Sie wird auf den neuen Stand gebracht …</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -697,10 +759,6 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
         <translation>Absatz/Absätze</translation>
     </message>
     <message>
-        <source>Article 1&apos;s share</source>
-        <translation>Anteil von Artikel 1</translation>
-    </message>
-    <message>
         <source>Share of Article 1&apos;s words that are marked as shared with Article 2</source>
         <translation>Anteil der Wörter von Artikel 1, die als mit Artikel 2 geteilt markiert sind</translation>
     </message>
@@ -807,6 +865,130 @@ Das Passwort kommt aus ~/.pgpass, PGPASSWORD oder einer Dienstdatei.</translatio
     <message>
         <source>Shift+F3</source>
         <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <source>All readable documents (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)</source>
+        <translation>Alle lesbaren Dokumente (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt *.text)</source>
+        <translation>Text (*.txt *.text)</translation>
+    </message>
+    <message>
+        <source>Word documents (*.doc *.docx)</source>
+        <translation>Word-Dokumente (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument text (*.odt)</source>
+        <translation>OpenDocument-Text (*.odt)</translation>
+    </message>
+    <message>
+        <source>Rich Text (*.rtf)</source>
+        <translation>Rich Text (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Web pages (*.htm *.html *.xhtml)</source>
+        <translation>Webseiten (*.htm *.html *.xhtml)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Return</source>
+        <translation>Ctrl+Return</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+L</source>
+        <translation>Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+G</source>
+        <translation>Ctrl+Shift+G</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 - %3</source>
+        <translation>%1 und %2 - %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is empty: there is no text to import. Article %2 keeps its text.</source>
+        <translation>„%1“ ist leer: Es gibt keinen Text zum Importieren. Artikel %2 behält seinen Text.</translation>
+    </message>
+    <message>
+        <source>The page</source>
+        <translation>Die Seite</translation>
+    </message>
+    <message>
+        <source>The text on the clipboard</source>
+        <translation>Der Text in der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>%1 is too long for the window: %2 characters, where an article pane holds at most %3. Article %4 keeps its text. The command-line tool vellora-compare compares texts of any length.</source>
+        <translation>%1 ist zu lang für das Fenster: %2 Zeichen, wo ein Artikelbereich höchstens %3 fasst. Artikel %4 behält seinen Text. Das Befehlszeilenwerkzeug vellora-compare vergleicht Texte jeder Länge.</translation>
+    </message>
+    <message>
+        <source>In order: passages that follow each other in the same order in both articles</source>
+        <translation>Der Reihe nach: Passagen, die in beiden Artikeln in derselben Reihenfolge aufeinander folgen</translation>
+    </message>
+    <message>
+        <source>Anywhere: passages wherever they stand, also moved or repeated ones, across the gaps allowed</source>
+        <translation>Überall: Passagen, wo immer sie stehen, auch verschobene oder wiederholte, über die erlaubten Lücken hinweg</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt importierten Dateien</translation>
+    </message>
+    <message>
+        <source>The share of Article 2 found in Article 1</source>
+        <translation>Der Anteil von Artikel 2, der in Artikel 1 vorkommt</translation>
+    </message>
+    <message>
+        <source>Article 1 found in 2</source>
+        <translation>Artikel 1 in 2 gefunden</translation>
+    </message>
+    <message>
+        <source>The share of Article 1 found in Article 2</source>
+        <translation>Der Anteil von Artikel 1, der in Artikel 2 vorkommt</translation>
+    </message>
+    <message>
+        <source>Edited: passages copied and then reworded, the changed words in a lighter tint</source>
+        <translation>Bearbeitet: kopierte und dann umformulierte Passagen, die geänderten Wörter in hellerer Tönung</translation>
     </message>
 </context>
 <context>
@@ -1313,13 +1495,6 @@ von der Befehlszeile).
     <message>
         <source>Double-click a pair to compare it.</source>
         <translation>Doppelklick auf ein Paar vergleicht es.</translation>
-    </message>
-</context>
-<context>
-    <name>PassageWords</name>
-    <message>
-        <source>moved</source>
-        <translation>verschoben</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "BrandView.h"
+#include "CommandKeys.h"
 #include "SkinData.h"
 #include "SkinFile.h"
 #include "StartupFixture.h"
@@ -75,7 +76,8 @@ TEST_F(BrandWindow, CaptionNewsButtonAndMakeMoneyCaption) {
   Start();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Name v2.0"));
   EXPECT_FALSE(Control<QWidget>("btnNews")->isHidden());
-  EXPECT_EQ(Control<QPushButton>("btnMakeMoney")->text(), QString::fromUtf8("Earn été"));
+  EXPECT_EQ(CaptionWithoutAccessKey(Control<QPushButton>("btnMakeMoney")->text()),
+            QString::fromUtf8("Earn été"));
   EXPECT_EQ(BrandSettings.ApplicationName, "Name");
   // No banner and no link entry: both panels go.
   EXPECT_TRUE(Control<QWidget>("panBanner")->isHidden());
@@ -89,7 +91,8 @@ TEST_F(BrandWindow, NewsButtonHiddenForALevelInOtherCaseAndDefaultMakeMoney) {
                 "<%%MasterPublID%%>m1<%%/MasterPublID%%>\r\n");
   Start();
   EXPECT_TRUE(Control<QWidget>("btnNews")->isHidden());
-  EXPECT_EQ(Control<QPushButton>("btnMakeMoney")->text(), QStringLiteral("Make Money"));
+  EXPECT_EQ(CaptionWithoutAccessKey(Control<QPushButton>("btnMakeMoney")->text()),
+            QStringLiteral("Make Money"));
 }
 
 TEST_F(BrandWindow, FileThatDoesNotDecryptLeavesEmptyFieldsAndTheSkinStillApplies) {

@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include "ArticleEdit.h"
+#include "CommandKeys.h"
 #include "NumericField.h"
 #include "Skin.h"
 #include "WindowFixture.h"
@@ -117,7 +118,8 @@ TEST_P(Captions, ControlShowsItsCaption) {
   ASSERT_NE(control, nullptr) << GetParam().name;
   QString shown;
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    shown = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+    // A picture's caption is its tool tip; a button's caption is read without its access key.
+    shown = button->text().isEmpty() ? button->toolTip() : CaptionWithoutAccessKey(button->text());
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     shown = box->title();
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -280,7 +282,7 @@ TEST_F(LayoutTest, FocusGoesRoundTheMainPageInItsOrder) {
   EXPECT_EQ(visited, expected);
 }
 
-TEST_F(LayoutTest, ResizingKeepsArticleOneWidthAndRightEdgeDistances) {
+TEST_F(LayoutTest, ResizingGrowsBothPanesAlikeAndKeepsRightEdgeDistances) {
   auto rightGap = [](QWidget* w) { return w->parentWidget()->width() - w->geometry().right(); };
   const char* anchored[] = {"btnNews",      "bsSkinSpeedButton1", "bsSkinSpeedButton2",
                             "lblMinLength", "minNumWords",        "cbxType",
@@ -295,13 +297,18 @@ TEST_F(LayoutTest, ResizingKeepsArticleOneWidthAndRightEdgeDistances) {
   window->resize(1039, 826);
   QApplication::processEvents();
 
-  EXPECT_EQ(Control<QWidget>("panLeft")->width(), 364);
-  EXPECT_EQ(Control<QWidget>("bsSkinPanel5")->width(), 5);
-  EXPECT_EQ(Control<QWidget>("bsSkinGroupBox2")->width(),
-            Control<QWidget>("stsMain")->width() - 369);
+  // The 300 extra pixels go half to each article; the gap between them stays 5 pixels.
+  const int left = Control<QWidget>("panLeft")->width();
+  const int right = Control<QWidget>("bsSkinGroupBox2")->width();
+  EXPECT_NEAR(left, 364 + 150, 1);
+  EXPECT_NEAR(right, 368 + 150, 1);
+  EXPECT_EQ(left + 5 + right, Control<QWidget>("stsMain")->width());
+  EXPECT_EQ(Control<QWidget>("bsSkinGroupBox2")->x() -
+                Control<QWidget>("panLeft")->geometry().right() - 1,
+            5);
   EXPECT_EQ(Control<QWidget>("rchArticle1")->height(), pane1Height + 200);
   EXPECT_EQ(Control<QWidget>("rchArticle2")->height(), pane1Height + 200);
-  EXPECT_EQ(Control<QWidget>("rchArticle2")->width(), pane2Width + 300);
+  EXPECT_NEAR(Control<QWidget>("rchArticle2")->width(), pane2Width + 150, 1);
   EXPECT_EQ(Control<QWidget>("btnCompareEx")->pos(), compareAt);
   for (const char* name : anchored) {
     EXPECT_EQ(rightGap(Control<QWidget>(name)), gaps[name]) << name;
@@ -318,6 +325,10 @@ TEST_F(LayoutTest, ResizingKeepsArticleOneWidthAndRightEdgeDistances) {
   for (const char* name : anchored) {
     EXPECT_EQ(rightGap(Control<QWidget>(name)), gaps[name]) << name;
   }
+  // Back at the designed size, the designed widths.
+  EXPECT_EQ(Control<QWidget>("panLeft")->width(), 364);
+  EXPECT_EQ(Control<QWidget>("bsSkinGroupBox2")->width(), 368);
+  EXPECT_EQ(Control<QWidget>("rchArticle2")->width(), pane2Width);
 }
 
 TEST_F(LayoutTest, PaneScrollBarIsTheBarBesideIt) {
@@ -353,7 +364,11 @@ TEST_F(LayoutTest, HiddenPasteItemsCarryCtrlV) {
 TEST_F(LayoutTest, OpenDialogSettings) {
   auto* dialog = Control<QFileDialog>("bsSkinOpenDialog1");
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open file"));
-  EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("All files (*)")});
+  EXPECT_EQ(
+      dialog->nameFilters().front(),
+      QStringLiteral(
+          "All readable documents (*.txt *.text *.doc *.docx *.odt *.rtf *.htm *.html *.xhtml)"));
+  EXPECT_EQ(dialog->nameFilters().back(), QStringLiteral("All files (*)"));
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog->directory().absolutePath(), QDir(FirstImportFolder()).absolutePath());
 }

@@ -157,6 +157,13 @@ TEST(ComparedBlocks, FirstWordsShowLineBreaksAsSpaces) {
   EXPECT_EQ(c.blocks.FirstWords(0), u"one two three four");
 }
 
+TEST(ComparedBlocks, FirstWordsCollapseRunsOfWhiteSpace) {
+  const Compared c(u"one   two \n   three     four", u"one   two \n   three     four", 4,
+                   MatchMode::Anywhere);
+  ASSERT_EQ(c.blocks.Count(), 1);
+  EXPECT_EQ(c.blocks.FirstWords(0), u"one two three four");
+}
+
 TEST(ComparedBlocks, FirstWordsNeverEndInHalfASurrogatePair) {
   const Compared c(u"ab \U0001F600x cd", u"ab \U0001F600x cd", 1, MatchMode::Anywhere);
   ASSERT_GE(c.blocks.Count(), 1);

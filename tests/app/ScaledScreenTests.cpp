@@ -4,6 +4,8 @@
 // reads the scale once per process.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
@@ -106,7 +108,12 @@ TEST_F(ScaledWindowChild, EveryCommandCanBeScrolledIntoViewAndKeepsItsDesignSize
     EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << name;
   }
   EXPECT_EQ(Control<QWidget>("btnCompareEx")->size(), QSize(98, 20));
-  EXPECT_EQ(Control<QWidget>("panLeft")->width(), 364);
+  // The articles keep at least their designed widths and share what is left alike.
+  const int left = Control<QWidget>("panLeft")->width();
+  const int right = Control<QWidget>("bsSkinGroupBox2")->width();
+  EXPECT_GE(left, 364);
+  EXPECT_GE(right, 366);
+  EXPECT_LE(std::abs((left - 364) - (right - 368)), 1);
 }
 
 TEST_F(ScaledWindowChild, TheFocusedControlIsScrolledIntoViewWhenTabbing) {

@@ -113,7 +113,10 @@ TEST_F(WindowGeometry, AtTheDesignSizeAndOnAFullHdScreenNothingOverlaps) {
   QApplication::processEvents();
   ASSERT_EQ(window->size(), QSize(1920, 1080));
   ExpectCleanLayout(*Control<QWidget>("stsMain"), "1920x1080");
-  EXPECT_EQ(Control<QWidget>("panLeft")->width(), 364);
+  // Both articles grew alike: Article 2 stays the designed 4 pixels wider.
+  EXPECT_NEAR(Control<QWidget>("bsSkinGroupBox2")->width() - Control<QWidget>("panLeft")->width(),
+              4, 1);
+  EXPECT_GT(Control<QWidget>("panLeft")->width(), 900);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "Comparison.h"
 #include "Library.h"
 #include "LibraryError.h"
 #include "LibraryTestText.h"
@@ -120,6 +121,53 @@ TEST_F(LibraryTest, CheckFiguresEqualComparingEachDocumentWithTheWholeArticle) {
       EXPECT_EQ(hit.Blocks, static_cast<std::int32_t>(direct.Blocks.size()));
     }
     EXPECT_EQ(report.Hits.size(), expected);
+    EXPECT_GT(expected, 0u);
+  }
+}
+
+// Pairs compare each first document with the stretches of the second that can share a run with
+// it: the figures must be those of comparing the two whole documents, for every pair found, and
+// every pair that comparison finds must be found.
+TEST_F(LibraryTest, PairFiguresEqualComparingTheWholeDocuments) {
+  for (std::uint32_t i = 0; i < 8; ++i) {
+    WriteDoc("d" + std::to_string(i) + ".txt", test::SmallVocabularyWords(40 + i, 600 + 80 * i, 3));
+  }
+  Library library = Open();
+  library.Add({folder_ / "docs"});
+  for (const std::int32_t minimum : {8, 11}) {
+    PairsOptions options;
+    options.MinimumWords = minimum;
+    options.Common.Enabled = false;
+    const PairsReport report = library.Pairs({}, options);
+    std::map<std::pair<DocumentId, DocumentId>, PairHit> found;
+    for (const PairHit& pair : report.Pairs) found[{pair.First.Id, pair.Second.Id}] = pair;
+    const std::vector<StoredDocument> docs = library.Documents();
+    std::size_t expected = 0;
+    for (std::size_t a = 0; a < docs.size(); ++a) {
+      for (std::size_t b = a + 1; b < docs.size(); ++b) {
+        std::u16string text1 = library.Text(docs[a].Id);
+        std::u16string text2 = library.Text(docs[b].Id);
+        Article first = MakeArticle(text1);
+        Article second = MakeArticle(text2);
+        const CompareOutcome direct = Compare(
+            first, second, ComparisonSettings{MatchMode::Anywhere, minimum, Unit::Words, 0});
+        const std::pair key{docs[a].Id, docs[b].Id};
+        if (direct.Blocks.empty()) {
+          EXPECT_EQ(found.count(key), 0u);
+          continue;
+        }
+        ++expected;
+        ASSERT_EQ(found.count(key), 1u) << docs[a].Title << " " << docs[b].Title;
+        const PairHit& hit = found.at(key);
+        EXPECT_EQ(hit.FirstShare.Marked, direct.Share1.Marked) << minimum;
+        EXPECT_EQ(hit.FirstShare.Total, direct.Share1.Total);
+        EXPECT_EQ(hit.SecondShare.Marked, direct.Share.Marked) << minimum;
+        EXPECT_EQ(hit.SecondShare.Total, direct.Share.Total);
+        EXPECT_EQ(hit.LongestPassage, direct.LongestPassage());
+        EXPECT_EQ(hit.Blocks, static_cast<std::int32_t>(direct.Blocks.size()));
+      }
+    }
+    EXPECT_EQ(report.Pairs.size(), expected);
     EXPECT_GT(expected, 0u);
   }
 }

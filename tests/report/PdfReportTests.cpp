@@ -45,6 +45,15 @@ class PdfReport : public ::testing::Test {
     return QString::fromUtf8(run.Output);
   }
 
+  static QString PageText(const QString& pdf, int page) {
+    const ProgramRun run =
+        RunProgram(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), pdf, QStringLiteral("-")});
+    EXPECT_EQ(run.ExitCode, 0);
+    return QString::fromUtf8(run.Output);
+  }
+
   static QString Info(const QString& pdf) {
     const ProgramRun run = RunProgram(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_EQ(run.ExitCode, 0);
@@ -105,7 +114,7 @@ TEST_F(PdfReport, TextHoldsHeaderTableAndBothTextsInOrder) {
 TEST_F(PdfReport, PagesAreA4NumberedAndFewForAShortReport) {
   const QString pdf = Save(MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0}));
   const int pages = Pages(pdf);
-  EXPECT_EQ(pages, 3);  // header and table, then each article from a new page
+  EXPECT_EQ(pages, 1);  // header, table and both short articles share the one page
   EXPECT_TRUE(Info(pdf).contains(QStringLiteral("(A4)")));
   const QString text = Text(pdf);
   for (int page = 1; page <= pages; ++page) {
@@ -113,6 +122,24 @@ TEST_F(PdfReport, PagesAreA4NumberedAndFewForAShortReport) {
         text.contains(QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(page).arg(pages))))
         << page;
   }
+}
+
+TEST_F(PdfReport, TheFirstArticleStartsOnThePageWhereTheTableEnds) {
+  // Fifty blocks fill the first page and part of the second; Article 1 follows on the second.
+  std::u16string text1;
+  std::u16string text2;
+  for (int i = 0; i < 50; ++i) {
+    const std::u16string n = QString::number(i).toStdU16String();
+    text1 += u"shared" + n + u" alpha beta gamma. lone" + n + u" one two. ";
+    text2 += u"shared" + n + u" alpha beta gamma. other" + n + u" three four. ";
+  }
+  const QString pdf = Save(MakeReport(text1, text2, {MatchMode::Anywhere, 4, Unit::Words, 0}));
+  ASSERT_GE(Pages(pdf), 2);
+  const QString second = PageText(pdf, 2);
+  ASSERT_TRUE(second.contains(QStringLiteral("Article 1: first.txt"))) << second.toStdString();
+  // The table's last row stands before it on that page.
+  EXPECT_LT(second.indexOf(QStringLiteral("shared49")),
+            second.indexOf(QStringLiteral("Article 1: first.txt")));
 }
 
 TEST_F(PdfReport, LongArticlesFlowOverSeveralPages) {
@@ -129,16 +156,25 @@ TEST_F(PdfReport, LongArticlesFlowOverSeveralPages) {
 }
 
 TEST_F(PdfReport, RenderedPagesShowThePaletteColours) {
+  // Words of their own before each text push Article 2's shared passages, at its end, onto a
+  // page of their own, away from the table's colour swatches.
+  std::u16string filler1;
+  std::u16string filler2;
+  for (int i = 0; i < 1500; ++i) {
+    filler1 += u"lone" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+    filler2 += u"solo" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+  }
   const ComparisonReport report =
-      MakeReport(kText1, kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
+      MakeReport(filler1 + kText1, filler2 + kText2, {MatchMode::Anywhere, 3, Unit::Words, 0});
   ASSERT_EQ(report.Outcome.Blocks.size(), 2u);
   const QString pdf = Save(report);
-  for (const int page : {2, 3}) {  // Article 1, then Article 2
-    const QImage image = Render(pdf, page);
-    ASSERT_FALSE(image.isNull()) << page;
-    EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(1))) << page;
-    EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(2))) << page;
-  }
+  const int last = Pages(pdf);
+  ASSERT_GE(last, 3);
+  ASSERT_FALSE(PageText(pdf, last).contains(QStringLiteral("Shared passages")));
+  const QImage image = Render(pdf, last);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(1)));
+  EXPECT_TRUE(HasColour(image, image.rect(), PaletteRgb(2)));
 }
 
 TEST_F(PdfReport, TextIsSelectableInTheNamedFont) {
@@ -157,7 +193,7 @@ TEST_F(PdfReport, EmptyComparisonStillGivesAReport) {
   EXPECT_TRUE(text.contains(QStringLiteral("No shared passages.")));
   EXPECT_TRUE(text.contains(QStringLiteral("alpha beta gamma")));
   EXPECT_TRUE(text.contains(QStringLiteral("delta epsilon zeta")));
-  const QImage image = Render(pdf, 2);
+  const QImage image = Render(pdf, 1);
   // Silver (6) is a grey that anti-aliased text may produce.
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(HasColour(image, image.rect(), PaletteRgb(i))) << i;
 }

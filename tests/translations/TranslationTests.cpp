@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include "CommandKeys.h"
 #include "FImportAddress.h"
 #include "FMain.h"
 #include "LibraryModels.h"
@@ -28,7 +29,8 @@ template <typename T>
 QString TextOf(QWidget& parent, const char* name) {
   T* control = parent.findChild<T*>(QString::fromLatin1(name));
   EXPECT_NE(control, nullptr) << name;
-  return control != nullptr ? control->text() : QString();
+  // A button's caption is read as the user reads it, without its access key's mark.
+  return control != nullptr ? CaptionWithoutAccessKey(control->text()) : QString();
 }
 
 TEST(GermanWindow, MainWindowCaptionsAreGerman) {

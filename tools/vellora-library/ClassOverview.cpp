@@ -301,7 +301,14 @@ std::string RenderClassOverview(const PairsReport& report, const ClassLayout& la
             "\" width=\"" + Fixed(cell, 1) + "\" height=\"" + Fixed(cell, 1) +
             "\" fill=\"#999\"/>\n";
     if (labels) {
-      const std::string name = Escaped(DocumentName(doc));
+      // Long names are cut to fit beside the map; the documents table gives them whole.
+      std::string shown = DocumentName(doc);
+      if (shown.size() > 34) {
+        std::size_t cut = 33;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut) + "\u2026";
+      }
+      const std::string name = Escaped(shown);
       page += "<text class=\"row-label\" x=\"" + Fixed(left - 4, 1) + "\" y=\"" +
               Fixed(top + at + cell * 0.75, 1) + "\" text-anchor=\"end\">" + name + "</text>\n";
       page += "<text class=\"column-label\" transform=\"translate(" +
