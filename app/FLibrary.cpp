@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "DefaultLibrary.h"
@@ -15,6 +16,7 @@
 #include "LibraryError.h"
 #include "LibraryLocation.h"
 #include "MatchChoice.h"
+#include "ShareSplitter.h"
 #include "ui_FLibrary.h"
 
 namespace {
@@ -55,6 +57,34 @@ TfrmLibrary::TfrmLibrary(MainArticles articles, const std::filesystem::path& fil
       ui(std::make_unique<Ui::TfrmLibrary>()),
       articles_(std::move(articles)) {
   ui->setupUi(this);
+  // The documents and the results share the window's height at a handle the user can move; the
+  // results always have room for more than a few rows.
+  {
+    auto* split = new vellora::ShareSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splResults"));
+    auto* lower = new QWidget(split);
+    lower->setObjectName(QStringLiteral("panResults"));
+    auto* box = new QVBoxLayout(lower);
+    box->setContentsMargins(0, 0, 0, 0);
+    const int at = ui->layMain->indexOf(ui->tblDocuments);
+    ui->layMain->removeWidget(ui->tblDocuments);
+    ui->layMain->removeItem(ui->layCommands);
+    ui->layCommands->setParent(nullptr);
+    ui->layMain->removeWidget(ui->lblStatus);
+    ui->layMain->removeWidget(ui->tblResults);
+    box->addLayout(ui->layCommands);
+    box->addWidget(ui->lblStatus);
+    box->addWidget(ui->tblResults);
+    constexpr int kLeastResultRows = 6;
+    ui->tblResults->setMinimumHeight(ui->tblResults->horizontalHeader()->sizeHint().height() +
+                                     kLeastResultRows *
+                                         ui->tblResults->verticalHeader()->defaultSectionSize() +
+                                     2 * ui->tblResults->frameWidth());
+    split->addWidget(ui->tblDocuments);
+    split->addWidget(lower);
+    ui->layMain->insertWidget(at, split);
+    split->SetFirstShare(0.4);
+  }
   ui->tblDocuments->setModel(&documents_);
   ui->tblResults->setModel(&results_);
   ui->tblDocuments->setEditTriggers(QAbstractItemView::NoEditTriggers);

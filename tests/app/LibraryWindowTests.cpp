@@ -4,6 +4,14 @@
 // other pane, and libraries that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <QHeaderView>
+
+#include <QSplitterHandle>
+
+#include <QSplitter>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -104,6 +112,32 @@ class LibraryWindowTest : public WindowTest {
   std::filesystem::path libraryFile_;
   std::vector<QFileDialog::FileMode> modes_;
 };
+
+TEST_F(LibraryWindowTest, TheResultsShowMoreThanFourRowsAndTheirSplitterMoves) {
+  TfrmLibrary* library = OpenWindow();
+  ASSERT_NE(library, nullptr);
+  QApplication::processEvents();
+  auto* results = In<QTableView>(library, "tblResults");
+  const int rows =
+      (results->viewport()->height()) / results->verticalHeader()->defaultSectionSize();
+  EXPECT_GT(rows, 4);
+  // The handle between the documents and the results gives the results more room.
+  auto* split = In<QSplitter>(library, "splResults");
+  const int before = results->height();
+  QList<int> sizes = split->sizes();
+  ASSERT_EQ(sizes.size(), 2);
+  QSplitterHandle* handle = split->handle(1);
+  const QPoint from = handle->rect().center();
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, from - QPoint(0, 60),
+                   handle->mapToGlobal(from - QPoint(0, 60)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(handle, &move);
+  QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 60));
+  QApplication::processEvents();
+  EXPECT_GT(results->height(), before);
+  library->close();
+}
 
 TEST_F(LibraryWindowTest, LibraryButtonOpensTheChosenLibraryFile) {
   TfrmLibrary* library = OpenWindow();
