@@ -253,6 +253,8 @@ void ApplyExclusions(CompareOutcome& outcome, Article& article1, Article& articl
 
   // Colours: left-out pieces in the left-out colour, then the counted blocks again in order, so
   // that in Article 1 the later counted block wins as before.
+  std::vector<std::int32_t> before1;  // Article 1's colours as the engine left them
+  for (const TWord& word : spans1.Words) before1.push_back(word.Color);
   for (const MatchBlock& block : leftOut) {
     for (const SharedPassage& p : block.Passages) {
       for (std::int32_t w = p.First1; w <= p.Last1; ++w) spans1.Words[w].Color = LeftOutColor;
@@ -261,7 +263,12 @@ void ApplyExclusions(CompareOutcome& outcome, Article& article1, Article& articl
   }
   for (const MatchBlock& block : counted) {
     for (const SharedPassage& p : block.Passages) {
-      for (std::int32_t w = p.First1; w <= p.Last1; ++w) spans1.Words[w].Color = block.Color;
+      // Only words a left-out piece greyed: the engine's own colours (tints) stay.
+      for (std::int32_t w = p.First1; w <= p.Last1; ++w) {
+        if (spans1.Words[w].Color == LeftOutColor) {
+          spans1.Words[w].Color = before1[static_cast<std::size_t>(w)];
+        }
+      }
     }
   }
   outcome.Blocks = std::move(counted);
