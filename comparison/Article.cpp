@@ -25,6 +25,7 @@ namespace {
 // Offsets of the text before normalisation moved to the normalised text: each CR LF becomes one
 // line break, every other change keeps the length.
 std::vector<TextRange> MovedRanges(const std::u16string& before, std::vector<TextRange> ranges) {
+  if (ranges.empty()) return ranges;   // plain text: nothing to look for the line breaks for
   std::vector<std::int32_t> crlfEnds;  // offsets of the LFs that normalising drops
   for (std::size_t i = 0; i + 1 < before.size(); ++i) {
     if (before[i] == u'\r' && before[i + 1] == u'\n')

@@ -77,6 +77,8 @@ std::vector<TextRange> FindQuotations(std::u16string_view text, const TListWords
   const auto size = static_cast<std::int32_t>(text.size());
   for (std::int32_t i = 0; i < size; ++i) {
     const char16_t c = text[static_cast<std::size_t>(i)];
+    // Nearly every character is no mark: of ASCII only the two straight quotes are.
+    if (c < 0x80 && c != u'"' && c != u'\'') continue;
     const bool mark = Opens(c) || c == u'\u201D' || c == u'\u00BB' || c == u'\u300D' ||
                       c == u'\u300F' || c == u'\u2019';
     if (!mark) continue;
@@ -112,8 +114,9 @@ std::vector<TextRange> FindBlockQuoteLines(std::u16string_view text) {
   const auto size = static_cast<std::int32_t>(text.size());
   std::int32_t start = 0;
   while (start < size) {
-    std::int32_t end = start;
-    while (end < size && text[static_cast<std::size_t>(end)] != u'\n') ++end;
+    const std::size_t lineBreak = text.find(u'\n', static_cast<std::size_t>(start));
+    const std::int32_t end =
+        lineBreak == std::u16string_view::npos ? size : static_cast<std::int32_t>(lineBreak);
     std::int32_t i = start;
     while (i < end && i - start < 3 && text[static_cast<std::size_t>(i)] == u' ') ++i;
     if (i < end && text[static_cast<std::size_t>(i)] == u'>') lines.push_back({start, end + 1});
