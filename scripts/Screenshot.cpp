@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
   const QString output = QString::fromLocal8Bit(argv[1]);
   const QString article1 = QString::fromLocal8Bit(argv[2]);
   const QString article2 = QString::fromLocal8Bit(argv[3]);
+
+  // The window remembers its size and choices when it closes: into a folder of its own here,
+  // so that a picture leaves the user's settings as they were.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 
   TfrmMain window;
   window.resize(1180, 760);
