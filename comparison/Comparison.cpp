@@ -3,8 +3,8 @@
 #include <exception>
 #include <thread>
 
-#include "Exclusions.h"
 #include "EditedStems.h"
+#include "Exclusions.h"
 #include "OtherCore.h"
 #include "UCompare.h"
 #include "UPreparedComparison.h"
