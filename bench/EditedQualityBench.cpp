@@ -20,6 +20,7 @@
 #include "ArticleGenerator.h"
 #include "Comparison.h"
 #include "ReadingWords.h"
+#include "RealTexts.h"
 #include "UPlainText.h"
 
 namespace {
@@ -29,22 +30,9 @@ using vellora::Article;
 using vellora::CompareOutcome;
 using vellora::MatchMode;
 
+using vellora::bench::Capture;
+
 constexpr int kMinimum = 8;
-
-std::string Capture(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::u16string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return vellora::FromUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
-}
 
 // English manual pages of at least 400 words, rendered as a reader sees them.
 std::vector<std::u16string> Pages(std::size_t count) {
@@ -321,8 +309,12 @@ int main() {
     const fs::path b = "/usr/share/common-licenses/" + newer;
     if (!fs::exists(a) || !fs::exists(b)) continue;
     std::size_t blocks[2] = {0, 0};
-    const double anywhere = MarkedShare(ReadFile(a), ReadFile(b), MatchMode::Anywhere, &blocks[0]);
-    const double edited = MarkedShare(ReadFile(a), ReadFile(b), MatchMode::Edited, &blocks[1]);
+    const double anywhere =
+        MarkedShare(vellora::bench::ReadUtf8File(a), vellora::bench::ReadUtf8File(b),
+                    MatchMode::Anywhere, &blocks[0]);
+    const double edited =
+        MarkedShare(vellora::bench::ReadUtf8File(a), vellora::bench::ReadUtf8File(b),
+                    MatchMode::Edited, &blocks[1]);
     std::printf("%-22s | %7.2f %% (%4zu) | %7.2f %% (%4zu) | %d %%\n",
                 (older + " -> " + newer).c_str(), anywhere, blocks[0], edited, blocks[1],
                 SimShare(b, a));

@@ -16,6 +16,7 @@
 
 #include "Comparison.h"
 #include "ReadingWords.h"
+#include "RealTexts.h"
 #include "UPlainText.h"
 
 namespace {
@@ -25,22 +26,9 @@ using vellora::Article;
 using vellora::CompareOutcome;
 using vellora::ComparisonSettings;
 
+using vellora::bench::Capture;
+
 constexpr int kMinimum = 8;
-
-std::string Capture(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::u16string RenderPage(const fs::path& page) {
-  return vellora::FromUtf8(
-      Capture("MANWIDTH=80 man -E UTF-8 -P cat -l '" + page.string() + "' 2>/dev/null | col -bx"));
-}
 
 // The first `words` space-separated words of a text, as one paragraph.
 std::u16string FirstWords(const std::u16string& text, std::size_t words) {
@@ -73,17 +61,10 @@ std::vector<std::u16string> Pages(std::size_t count, std::size_t offset) {
   std::sort(files.begin(), files.end());
   std::vector<std::u16string> pages;
   for (std::size_t f = offset; f < files.size() && pages.size() < count; f += 97) {
-    std::u16string text = RenderPage(files[f]);
+    std::u16string text = vellora::bench::RenderManPage(files[f], true);
     if (vellora::ReadingWordKeys(text).size() >= 600) pages.push_back(std::move(text));
   }
   return pages;
-}
-
-std::u16string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return vellora::FromUtf8(bytes.str());
 }
 
 ComparisonSettings Settings(bool quotes, bool references) {
@@ -133,7 +114,8 @@ int main() {
   std::vector<std::u16string> citations;
   for (const char* licence :
        {"Apache-2.0", "Artistic", "GFDL-1.3", "GPL-2", "GPL-3", "LGPL-2.1", "MPL-2.0", "CC0-1.0"}) {
-    const std::u16string text = ReadFile(fs::path("/usr/share/common-licenses") / licence);
+    const std::u16string text =
+        vellora::bench::ReadUtf8File(fs::path("/usr/share/common-licenses") / licence);
     citations.push_back(FirstWords(text, 12) +
                         u". Installed by Debian as /usr/share/common-licenses/" +
                         vellora::FromUtf8(licence) + u".");
@@ -158,7 +140,8 @@ int main() {
   std::vector<std::u16string> licences;
   for (const char* licence :
        {"Apache-2.0", "Artistic", "BSD", "CC0-1.0", "GFDL-1.3", "GPL-3", "MPL-2.0"}) {
-    licences.push_back(ReadFile(fs::path("/usr/share/common-licenses") / licence));
+    licences.push_back(
+        vellora::bench::ReadUtf8File(fs::path("/usr/share/common-licenses") / licence));
   }
   UnrelatedShares("licences of different families", licences);
 

@@ -21,6 +21,7 @@
 #include "ArticleGenerator.h"
 #include "Comparison.h"
 #include "ReadingWords.h"
+#include "RealTexts.h"
 #include "UPlainText.h"
 
 namespace {
@@ -29,25 +30,9 @@ namespace fs = std::filesystem;
 using vellora::Article;
 using vellora::CompareOutcome;
 
+using vellora::bench::Capture;
+
 constexpr int kMinimum = 8;
-
-std::string Capture(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-// A manual page as a reader sees it, plain text. Neither hyphenated nor justified: a passage is
-// cut from it by words, and a word the formatter broke at a line end would come apart in the
-// copy only because of the cut.
-std::u16string RenderPage(const fs::path& page) {
-  return vellora::FromUtf8(Capture("MANWIDTH=80 man --nh --nj -E UTF-8 -P cat -l '" +
-                                   page.string() + "' 2>/dev/null | col -bx"));
-}
 
 // The source package each installed package was built from (dpkg's status file).
 std::map<std::string, std::string> SourcePackages() {
@@ -106,7 +91,7 @@ std::vector<std::u16string> Pages(const fs::path& folder, std::size_t count) {
       const auto known = packageOf.find(files[f].string());
       const std::string package = known == packageOf.end() ? files[f].string() : known->second;
       if (packages.count(package) > 0) continue;
-      std::u16string text = RenderPage(files[f]);
+      std::u16string text = vellora::bench::RenderManPage(files[f]);
       if (vellora::ReadingWordKeys(text).size() >= 400) {
         pages.push_back(std::move(text));
         packages.insert(package);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,9 @@ struct WordRange {
 // The reason's name as the JSON output and the reports give it: "quotation", "references",
 // "template"; empty for None. Inline: the reports name reasons without linking the comparison.
 inline const char* ExclusionName(Exclusion reason) {
-  switch (reason) {
-    case Exclusion::Quotation:
-      return "quotation";
-    case Exclusion::References:
-      return "references";
-    case Exclusion::Template:
-      return "template";
-    case Exclusion::None:
-      break;
-  }
-  return "";
+  constexpr const char* kNames[] = {"", "quotation", "references", "template"};
+  const auto index = static_cast<std::size_t>(reason);
+  return index < std::size(kNames) ? kNames[index] : "";
 }
 
 // Template texts made into articles, once for many comparisons.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include <QDateTime>
 #include <QLocale>
@@ -47,15 +48,9 @@ std::string CssColor(std::int32_t color) {
 }
 
 std::string MatchModeText(MatchMode mode) {
-  switch (mode) {
-    case MatchMode::Anywhere:
-      return "Anywhere";
-    case MatchMode::Edited:
-      return "Edited";
-    case MatchMode::InOrder:
-      break;
-  }
-  return "In order";
+  constexpr const char* kNames[] = {"In order", "Anywhere", "Edited"};
+  const auto index = static_cast<std::size_t>(mode);
+  return index < std::size(kNames) ? kNames[index] : kNames[0];
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "TestLibraries.h"
 
+#include <iterator>
 #include <memory>
 
 #include "PostgresLibrarySetup.h"
@@ -7,15 +8,9 @@
 namespace vellora::test {
 
 std::string BackendName(Backend backend) {
-  switch (backend) {
-    case Backend::File:
-      return "File";
-    case Backend::Server:
-      return "Server";
-    case Backend::Shards:
-      return "Shards";
-  }
-  return "Unknown";
+  constexpr const char* kNames[] = {"File", "Server", "Shards"};
+  const auto index = static_cast<std::size_t>(backend);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
 }
 
 PgCluster& SingleServer() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "CompareExtras.h"
@@ -150,15 +151,9 @@ std::string JoinedLanguages() {
 }
 
 const char* MatchName(MatchMode mode) {
-  switch (mode) {
-    case MatchMode::Anywhere:
-      return "anywhere";
-    case MatchMode::Edited:
-      return "edited";
-    case MatchMode::InOrder:
-      break;
-  }
-  return "in-order";
+  constexpr const char* kNames[] = {"in-order", "anywhere", "edited"};
+  const auto index = static_cast<std::size_t>(mode);
+  return index < std::size(kNames) ? kNames[index] : kNames[0];
 }
 
 Options ParseOptions(ToolCommandLine& line) {
