@@ -238,10 +238,7 @@ struct Tally {
 };
 
 int SimShare(const fs::path& file2, const fs::path& file1) {
-  const std::string output = Capture("sim_text -r " + std::to_string(kMinimum) + " -p '" +
-                                     file2.string() + "' '" + file1.string() + "' 2>/dev/null");
-  const auto at = output.find("consists for ");
-  return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + 13);
+  return vellora::bench::SimTextShare(file2, file1, kMinimum);
 }
 
 void Measure(const std::u16string& source, const Planted& planted, const fs::path& folder,
@@ -253,20 +250,12 @@ void Measure(const std::u16string& source, const Planted& planted, const fs::pat
   const TListWords& words = vellora::ComparedSpans(article2, settings).Words;
   std::size_t copiedChars = 0;
   for (const auto& [start, end] : planted.passages) {
-    std::set<std::int32_t> blocks;
-    for (std::int32_t w = 0; w < words.Count(); ++w) {
-      const auto from =
-          std::max<std::size_t>(static_cast<std::size_t>(words[w].StartPos - 1), start);
-      const auto to = std::min<std::size_t>(static_cast<std::size_t>(words[w].EndPos - 1), end);
-      if (from >= to) continue;
-      tally.copied += static_cast<double>(to - from);
-      if (words[w].Color != NoHighlight) {
-        tally.found += static_cast<double>(to - from);
-        blocks.insert(vellora::BlockAtWord(outcome.Blocks, 2, w));
-      }
-    }
+    const vellora::bench::PassageFinding finding =
+        vellora::bench::FindingOfPassage(words, outcome.Blocks, start, end);
+    tally.copied += finding.Copied;
+    tally.found += finding.Found;
     tally.passages += 1;
-    tally.blocks += static_cast<int>(blocks.size());
+    tally.blocks += finding.Blocks;
     copiedChars += end - start;
   }
   for (std::int32_t w = 0; w < words.Count(); ++w) {

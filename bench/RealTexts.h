@@ -2,8 +2,14 @@
 // reader sees it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "UMatchBlocks.h"
+#include "UWords.h"
 
 namespace vellora::bench {
 
@@ -15,5 +21,20 @@ std::u16string ReadUtf8File(const std::filesystem::path& file);
 // line ends as it does for a reader; without it a passage cut from the page by words keeps its
 // words whole.
 std::u16string RenderManPage(const std::filesystem::path& page, bool hyphenated = false);
+
+// The share of the first file that `sim_text -r minimum -p` reports found in the second, in
+// whole percent (0 when it reports none).
+int SimTextShare(const std::filesystem::path& file2, const std::filesystem::path& file1,
+                 int minimum);
+
+// What a comparison found of one planted passage of Article 2, [start, end) in its text:
+// characters of the words over it, those of them marked, and the blocks they belong to.
+struct PassageFinding {
+  double Copied = 0;
+  double Found = 0;
+  int Blocks = 0;
+};
+PassageFinding FindingOfPassage(const TListWords& words2, const std::vector<MatchBlock>& blocks,
+                                std::size_t start, std::size_t end);
 
 }  // namespace vellora::bench
